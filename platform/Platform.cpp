@@ -1,0 +1,42 @@
+// The registry of platform services and the path helpers that need no toolkit.
+#include "Platform.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+
+namespace Platform {
+
+TServices& Services() {
+  static TServices services;
+  return services;
+}
+
+std::string ExecutablePath() {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return {};
+  return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string ExtractFilePath(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ApplicationTitle(const std::string& programFile) {
+  std::string name = programFile.substr(ExtractFilePath(programFile).size());
+  name = name.substr(0, name.find('.'));
+  for (size_t i = 1; i < name.size(); ++i)
+    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  return name;
+}
+
+void ShowMessage(const std::string& text) { Services().Messages->ShowMessage(text); }
+
+TModalResult Confirm(const std::string& text, TButtons buttons) {
+  return Services().Messages->Confirm(text, buttons);
+}
+
+}  // namespace Platform

@@ -1,0 +1,106 @@
+// The platform services that Cylindra's rules need: notices and questions, the
+// file-open dialog, the screen cursor, the URL opener and files on disk.
+// The rules (board, dictionary, maths) see only these interfaces; the Qt front end
+// installs the real implementations at start-up and tests install scripted ones.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Platform {
+
+// Raised by every file operation that fails; the text names the file and the
+// system's reason ("Cannot read /x/Full.Dic: Permission denied").
+class EInOutError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Buttons of a question box, and the button that closed a box.
+enum class TButtons { YesNoCancel, YesNo };
+enum class TModalResult { OK, Yes, No, Cancel };
+
+// Modal notices (one OK button, no icon, centred, titled with ApplicationTitle();
+// a carriage return starts a new line) and confirmation questions.
+class IMessages {
+ public:
+  virtual ~IMessages() = default;
+  virtual void ShowMessage(const std::string& text) = 0;
+  virtual TModalResult Confirm(const std::string& text, TButtons buttons) = 0;
+};
+
+// The settings of a file-open dialog; the dialog object that holds them keeps them
+// between runs, as a real dialog keeps its title and last file name.
+struct TOpenDialogSettings {
+  std::string Title;
+  std::string DefaultExt;
+  std::string Filter;  // "Description|pattern|Description|pattern..."
+  std::string InitialDir;
+  std::string FileName;
+};
+
+class IFileDialogs {
+ public:
+  virtual ~IFileDialogs() = default;
+  // Runs the dialog modally. Returns true when the user chose a file, whose name
+  // is then in dialog.FileName; on Cancel FileName keeps its previous value.
+  virtual bool RunOpenDialog(TOpenDialogSettings& dialog) = 0;
+};
+
+enum class TCursor { Default, HourGlass };
+
+class ICursor {
+ public:
+  virtual ~ICursor() = default;
+  virtual TCursor GetCursor() = 0;
+  virtual void SetCursor(TCursor cursor) = 0;
+};
+
+class IUrlOpener {
+ public:
+  virtual ~IUrlOpener() = default;
+  // Shows a web address in the default browser; failures are not reported.
+  virtual void OpenUrl(const std::string& url) = 0;
+};
+
+// Files on disk. File names are byte strings.
+class IFiles {
+ public:
+  virtual ~IFiles() = default;
+  // True for an existing regular file; a directory does not count.
+  virtual bool FileExists(const std::string& path) = 0;
+  // The whole file's bytes. Throws EInOutError.
+  virtual std::string ReadFile(const std::string& path) = 0;
+  // Writes the bytes to a temporary file beside path and puts it in place only when
+  // everything has been written and flushed; a failure leaves the old file as it was.
+  // Throws EInOutError.
+  virtual void WriteFileAtomically(const std::string& path, const std::string& bytes) = 0;
+};
+
+// The services in use. Every pointer must be set before a rule that needs it runs.
+struct TServices {
+  IMessages* Messages = nullptr;
+  IFileDialogs* FileDialogs = nullptr;
+  ICursor* Cursor = nullptr;
+  IUrlOpener* UrlOpener = nullptr;
+  IFiles* Files = nullptr;
+  std::string ProgramDir;   // directory of the executable, ending in '/'
+  std::string ProgramFile;  // full path of the executable
+};
+
+TServices& Services();
+
+// The executable's real path (symbolic links resolved), read from /proc/self/exe.
+std::string ExecutablePath();
+// The directory part of a path, with its trailing separator.
+std::string ExtractFilePath(const std::string& path);
+// The application's title: the program file's name without its directory and
+// without anything from its first full stop, every character after the first in
+// lower case ("/opt/x/CYLINDRA.bin" gives "Cylindra").
+std::string ApplicationTitle(const std::string& programFile);
+
+// Shorthands for the services in use.
+void ShowMessage(const std::string& text);
+TModalResult Confirm(const std::string& text, TButtons buttons);
+
+}  // namespace Platform

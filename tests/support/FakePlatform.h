@@ -1,0 +1,85 @@
+// Scripted platform services for tests: notices and questions are recorded and
+// answered from a script, the file dialog returns scripted choices, the cursor and
+// the URL opener only record. Installing one replaces Services()' pointers for
+// the lifetime of the object and puts the previous ones back afterwards.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform.h"
+
+namespace Testing {
+
+class TFakePlatform final : public Platform::IMessages,
+                            public Platform::IFileDialogs,
+                            public Platform::ICursor,
+                            public Platform::IUrlOpener {
+ public:
+  struct TQuestion {
+    std::string Text;
+    Platform::TButtons Buttons;
+  };
+
+  TFakePlatform() : saved_(Platform::Services()) {
+    Platform::TServices& services = Platform::Services();
+    services.Messages = this;
+    services.FileDialogs = this;
+    services.Cursor = this;
+    services.UrlOpener = this;
+  }
+  ~TFakePlatform() override { Platform::Services() = saved_; }
+  TFakePlatform(const TFakePlatform&) = delete;
+  TFakePlatform& operator=(const TFakePlatform&) = delete;
+
+  // Notices shown, in order.
+  std::vector<std::string> Messages;
+  // Questions asked, in order, and the answers to give (Cancel when the script runs out).
+  std::vector<TQuestion> Questions;
+  std::deque<Platform::TModalResult> Answers;
+  // Dialogs run (a copy of their settings at the time), and the choices to make:
+  // a file name, or std::nullopt for Cancel (also when the script runs out).
+  std::vector<Platform::TOpenDialogSettings> Dialogs;
+  std::deque<std::optional<std::string>> DialogChoices;
+  // Cursor changes and URLs opened.
+  std::vector<Platform::TCursor> CursorChanges;
+  Platform::TCursor Cursor = Platform::TCursor::Default;
+  std::vector<std::string> OpenedUrls;
+
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+
+  Platform::TModalResult Confirm(const std::string& text, Platform::TButtons buttons) override {
+    Questions.push_back({text, buttons});
+    if (Answers.empty()) return Platform::TModalResult::Cancel;
+    const Platform::TModalResult answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+  }
+
+  bool RunOpenDialog(Platform::TOpenDialogSettings& dialog) override {
+    Dialogs.push_back(dialog);
+    std::optional<std::string> choice;
+    if (!DialogChoices.empty()) {
+      choice = DialogChoices.front();
+      DialogChoices.pop_front();
+    }
+    if (!choice) return false;
+    dialog.FileName = *choice;
+    return true;
+  }
+
+  Platform::TCursor GetCursor() override { return Cursor; }
+  void SetCursor(Platform::TCursor cursor) override {
+    Cursor = cursor;
+    CursorChanges.push_back(cursor);
+  }
+
+  void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+
+ private:
+  Platform::TServices saved_;
+};
+
+}  // namespace Testing

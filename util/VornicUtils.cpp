@@ -1,0 +1,6 @@
+#include "VornicUtils.h"
+
+namespace VornicUtils {
+void Initialization() {}
+void Finalization() {}
+}  // namespace VornicUtils
