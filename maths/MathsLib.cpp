@@ -91,7 +91,8 @@ void TPrimes::ExtendBySegments(int64_t bound) {
       if (p * p >= high) break;
       int64_t multiple = std::max(p * p, (low + p - 1) / p * p);
       if (multiple % 2 == 0) multiple += p;
-      for (; multiple < high; multiple += 2 * p) composite[(multiple - low) / 2] = 1;
+      // Odd multiples are 2p apart, that is p cells apart.
+      for (int64_t cell = (multiple - low) / 2; cell < kSegmentOdds; cell += p) composite[cell] = 1;
     }
     for (int64_t i = 0; i < kSegmentOdds; ++i) {
       if (composite[i]) continue;
