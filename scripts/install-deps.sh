@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld
   xvfb xauth xdotool x11-utils
-  hyperfine desktop-file-utils dpkg-dev file
+  hyperfine time desktop-file-utils libxml2-utils dpkg-dev file
 )
 
 missing=()

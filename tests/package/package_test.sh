@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build, unpacks it into a scratch root and
+# checks what a user gets: the package's dependencies, the program with Full.Dic beside
+# it, the launcher, the desktop entry and its icon; then starts the unpacked program
+# through its launcher under Xvfb, waits for its window and ends it.
+#
+# usage: package_test.sh <build directory>
+set -uo pipefail
+
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/cylindra-package.XXXXXX")
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+failures=0
+pass() { echo "ok    $1"; }
+fail() { echo "FAIL  $1" >&2; failures=$((failures + 1)); }
+check() {  # check <description> <command...>
+  local what=$1
+  shift
+  if "$@"; then pass "$what"; else fail "$what"; fi
+}
+fatal() { echo "FAIL  $1" >&2; exit 1; }
+
+# --- the package --------------------------------------------------------------------
+echo "== cpack -G DEB"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fatal "cpack -G DEB builds the package"; }
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fatal "cpack makes exactly one .deb (found: ${debs[*]})"
+deb=${debs[0]}
+pass "cpack -G DEB builds $(basename "$deb")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+depends=$(field Depends)
+echo "   Depends: $depends"
+# Each name must stand as a whole package name in the list, not inside another one.
+depends_on() { tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$1"; }
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation; do
+  check "the package depends on $package" depends_on "$package"
+done
+check "the package is named cylindra" test "$(field Package)" = cylindra
+check "the package is built for this machine's architecture" \
+  test "$(field Architecture)" = "$(dpkg --print-architecture)"
+
+# Everything the package holds lives under /usr.
+outside=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/.*)?$' || true)
+check "the package installs nothing outside /usr" test -z "$outside"
+
+# --- the unpacked files -------------------------------------------------------------
+root=$scratch/root
+dpkg -x "$deb" "$root" || fatal "dpkg -x unpacks the package"
+program_dir=$root/usr/lib/cylindra
+program=$program_dir/Cylindra
+launcher=$root/usr/bin/cylindra
+desktop=$root/usr/share/applications/cylindra.desktop
+icon=$root/usr/share/icons/hicolor/scalable/apps/cylindra.svg
+
+check "the program is an executable at usr/lib/cylindra/Cylindra" test -f "$program" -a -x "$program"
+check "Full.Dic lies beside the program" test -f "$program_dir/Full.Dic" -a -s "$program_dir/Full.Dic"
+# A compressed dictionary begins with a flag byte of 128 or more.
+first_byte=$(head -c 1 "$program_dir/Full.Dic" 2>/dev/null | od -An -tu1 | tr -d ' ')
+check "Full.Dic is a compressed dictionary (first byte $first_byte)" test "${first_byte:-0}" -ge 128
+runpath=$(readelf -d "$program" 2>/dev/null | grep -E 'RPATH|RUNPATH' || true)
+check "the program carries no run path into the build tree" test -z "$runpath"
+
+check "the launcher usr/bin/cylindra is a symbolic link" test -L "$launcher"
+link=$(readlink "$launcher")
+check "the launcher's link is relative ($link)" test "${link#/}" = "$link"
+check "the launcher resolves to the program" test "$(readlink -f "$launcher")" = "$(readlink -f "$program")"
+
+check "the desktop entry is at usr/share/applications/cylindra.desktop" test -f "$desktop"
+check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$desktop"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+check "the desktop entry starts the launcher" test "$(entry Exec)" = cylindra
+check "the desktop entry lists Game and LogicGame" test "$(entry Categories)" = "Game;LogicGame;"
+check "the desktop entry names a comment" test -n "$(entry Comment)"
+check "the desktop entry's icon is the installed one" test "$(entry Icon)" = "$(basename "$icon" .svg)"
+check "the icon is at usr/share/icons/hicolor/scalable/apps/cylindra.svg" test -f "$icon"
+check "the icon is well-formed SVG" \
+  bash -c 'xmllint --noout "$1" && grep -q "<svg" "$1"' _ "$icon"
+
+# --- the unpacked program under Xvfb ------------------------------------------------
+echo "== start the unpacked program under Xvfb"
+mkdir -p "$scratch/home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.1
+done
+[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; fatal "Xvfb starts"; }
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+
+# The user's own PATH would find the launcher in /usr/bin; here it is the scratch one.
+env QT_QPA_PLATFORM=xcb HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+  "$launcher" >"$scratch/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Cylindra$' 2>/dev/null | head -n 1)
+if [ -n "$window" ]; then
+  pass "the program's window appears"
+  # Give the first activation (dictionary and puzzle) time to run; the program must
+  # still be there afterwards, with its main window and no notice beside it.
+  sleep 3
+  check "the program is still running after its window appeared" kill -0 "$program_pid"
+  windows=$(xdotool search --onlyvisible --name '^Cylindra$' 2>/dev/null | wc -l)
+  check "only the main window is shown (no notice), found $windows" test "$windows" -eq 1
+  width=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^WIDTH=//p')
+  check "the window is the main window (width ${width:-?})" test "${width:-0}" -ge 700
+else
+  fail "the program's window appears within 30 seconds"
+fi
+
+if kill -0 "$program_pid" 2>/dev/null; then
+  kill -TERM "$program_pid"
+  for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  check "the program ends when asked to" bash -c '! kill -0 "$1" 2>/dev/null' _ "$program_pid"
+fi
+wait "$program_pid" 2>/dev/null
+program_pid=
+
+if [ "$failures" -ne 0 ]; then
+  echo "--- program output" >&2
+  cat "$scratch/program.log" >&2
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "all package checks passed"
