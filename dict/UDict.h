@@ -1,21 +1,109 @@
-// The word dictionary: front-coded entries, the dictionary object TDic with its
-// first-letter index, enumeration and lookup, loading and saving of dictionary files,
-// and the two global dictionaries.
+// The word dictionary: the dictionary object TDic with its first-letter index, its
+// range-limited enumeration and its lookup, the loading and saving of dictionary
+// files, the hidden form that holds the file dialog, and the two global dictionaries.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+
+#include "DictEntry.h"
+#include "LookupCheckpoints.h"
+#include "Platform.h"
+#include "WordList.h"
 
 class TDic {
  public:
   explicit TDic(bool AllowNonLetters);
 
+  // Index from 'a' to '{' (the character after 'z') of a letter's slot in LetterIndex.
+  static constexpr int kIndexSize = 27;
+  static int IndexSlot(char letter) { return static_cast<unsigned char>(letter) - 'a'; }
+
+  TWordList WordList;
+  char FirstLetter = 0;
+  char LastLetter = 0;
+  std::uint8_t MinLength = 0;
+  std::uint8_t MaxLength = 0;
+  char SavedFirstLetter = 0;
+  char SavedLastLetter = 0;
+  std::uint8_t SavedMinLength = 0;
+  std::uint8_t SavedMaxLength = 0;
+  std::int32_t Position = -1;
+  std::string CurrentWord;
+  std::string PreviousWord;
+  std::array<std::int32_t, kIndexSize> LetterIndex{};  // slot 0 is 'a', slot 26 is '{'
+  std::int32_t FlagACount = 0;
+  std::int32_t FlagBCount = 0;
+  std::int32_t FlagCCount = 0;
+  std::int32_t WordCount = 0;
+  bool Modified = false;
+  bool AllowNonLetters;
+  bool IndexStale = true;
+  std::string ProgramDir;
+  std::int32_t LongestLength = 0;
+  bool Loaded = false;
+  std::string FileName;
+  std::string SmallDicPath;
+  std::string MediumDicPath;
+  std::string LargeDicPath;
+
+  // Index and enumeration.
+  void BuildIndex();
+  void SetRange(char firstLetter, std::uint8_t minLength, char lastLetter, std::uint8_t maxLength);
+  void SaveRange();
+  void RestoreRange();
+  bool GetNextWord(std::string& word, bool& FlagA, bool& FlagB, bool& FlagC);
+
+  // Lookup.
+  bool IsLetterWord(const std::string& word) const;
+  bool LookupWord(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC);
   bool IsWord(const std::string& word);
-  void LoadLargeDictionary();
+  // The lookup scanning its letter's block from the start, without the checkpoints:
+  // the reference that LookupWord's results and state must equal.
+  bool LookupWordByFullScan(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC);
+
+  // Files.
   void LoadDictionary(const std::string& fileName);
+  void LoadLargeDictionary();
+  Platform::TModalResult QuerySave();
+  void SaveDictionary(const std::string& fileName);
+
+ private:
+  bool ApplyRange(char firstLetter, std::uint8_t minLength, char lastLetter, std::uint8_t maxLength);
+  std::int32_t EnumerationEnd() const;
+  bool Lookup(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC, bool useCheckpoints);
+  void ImportPlainText(std::string_view text);
+  bool SaveUnlessDeclined(const std::string& fileName);
+  void ExportPlainText(const std::string& fileName);
+
+  TLookupCheckpoints Checkpoints;
+};
+
+// The file-open dialog of DicForm: its settings persist between runs.
+class TOpenDialog : public Platform::TOpenDialogSettings {
+ public:
+  // Runs the dialog modally; true when the user chose a file (then in FileName).
+  bool Execute();
+};
+
+// The hidden form that holds the dictionaries' file dialog. It is never shown; its
+// close query offers to save the two global dictionaries.
+class TDicForm {
+ public:
+  TDicForm();
+  std::string Caption = "DicForm";
+  TOpenDialog OpenDialog1;
+  // Sets CanClose to false when the user cancels a save question.
+  void FormCloseQuery(void* Sender, bool& CanClose);
 };
 
 extern TDic* MainDic;
 extern TDic* SpareDic;
+// Created on first need; lives as long as the main window, whose destructor calls
+// FreeDicForm().
+extern TDicForm* DicForm;
+void FreeDicForm();
 
 namespace UDict {
 void Initialization();  // creates MainDic, then SpareDic

@@ -1,0 +1,69 @@
+// Front-coded dictionary entries and the cutting of words out of plain-text lines.
+//
+// An entry is a flag byte followed by the letters of its word after those it shares
+// with the word stored before it. The flag byte holds the format mark 0x80, the
+// three attribute bits FlagA (0x40), FlagB (0x20), FlagC (0x10) and, in its low four
+// bits, the shared count (0 to 15). Strings are byte strings; bytes compare unsigned.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace DictEntry {
+constexpr unsigned char kMark = 0x80;
+constexpr unsigned char kFlagA = 0x40;
+constexpr unsigned char kFlagB = 0x20;
+constexpr unsigned char kFlagC = 0x10;
+constexpr unsigned char kSharedMask = 0x0F;
+constexpr std::size_t kMaxShared = 15;
+}  // namespace DictEntry
+
+// Encodes word against previousWord: the shared count (at most 15) and the tail.
+void EncodeEntry(std::string_view previousWord, std::string_view word, bool FlagA, bool FlagB,
+                 bool FlagC, std::string& entry);
+
+// Decodes entry against previousWord. A shared count beyond the previous word's
+// length takes the whole previous word; bit 7 is not examined. An empty entry (only
+// an empty line of a compressed file gives one) decodes to the empty word with no
+// flags. previousWord may view the buffer of word itself (decoding in place).
+void DecodeEntry(std::string_view previousWord, std::string_view entry, bool& FlagA, bool& FlagB,
+                 bool& FlagC, std::string& word);
+
+// The value of the first byte, 0 to 255; 0 for an empty string, whose shared count
+// and flags then read as zero.
+int FirstByte(std::string_view bytes);
+
+// The byte with bit 0x20 set: 'A'..'Z' become 'a'..'z', 'a'..'z' stay.
+char LowerLetter(char byte);
+
+// Cuts the next run of the letters a..z out of line, starting at the 1-based
+// position. Position 0 means the line holds no further word; on return it is the
+// index after the separator that ended the token, or 0 when no letter followed.
+// A negative position is treated like 0: nothing is read and it is left as it is.
+void NextToken(const std::string& line, int& position, std::string& token);
+
+// True for the bytes that make up words: a..z only.
+inline bool IsWordLetter(unsigned char byte) { return byte >= 'a' && byte <= 'z'; }
+
+// Lower-cases the ASCII capitals A..Z; every other byte stays.
+char AsciiLower(char byte);
+std::string AsciiLower(std::string_view text);
+
+// Calls onWord for every run of a..z in an already lower-cased line, in order.
+template <class OnWord>
+void ForEachLetterRun(std::string_view loweredLine, OnWord&& onWord) {
+  const std::size_t length = loweredLine.size();
+  std::size_t i = 0;
+  while (i < length) {
+    while (i < length && !IsWordLetter(static_cast<unsigned char>(loweredLine[i]))) ++i;
+    const std::size_t start = i;
+    while (i < length && IsWordLetter(static_cast<unsigned char>(loweredLine[i]))) ++i;
+    if (i > start) onWord(loweredLine.substr(start, i - start));
+  }
+}
+
+// The words of one plain-text line: the line is lower-cased (A..Z only) and every
+// run of a..z is a word, a one-letter run at the end of the line included.
+std::vector<std::string> SplitLine(std::string_view line);

@@ -1,0 +1,69 @@
+// Building and searching the lookup checkpoints.
+#include "LookupCheckpoints.h"
+
+#include <algorithm>
+
+#include "DictEntry.h"
+
+void TLookupCheckpoints::Clear() {
+  built_ = false;
+  blocks_ = {};
+  stored_.clear();
+  words_.clear();
+}
+
+void TLookupCheckpoints::Build(const TWordList& list, const std::array<std::int32_t, 27>& letterIndex) {
+  Clear();
+  const std::int32_t count = list.Count();
+  for (int slot = 0; slot < 26; ++slot) {
+    TBlock& block = blocks_[static_cast<std::size_t>(slot)];
+    // The enumeration of a letter ends at the next letter's start, or for 'z' at the
+    // end of the list; it never reads beyond the list.
+    block.Start = letterIndex[static_cast<std::size_t>(slot)];
+    block.End = slot == 25 ? count : letterIndex[static_cast<std::size_t>(slot) + 1];
+    BuildBlock(list, static_cast<unsigned char>('a' + slot), block);
+  }
+  generation_ = list.Generation();
+  built_ = true;
+}
+
+void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter, TBlock& block) {
+  block.First = block.Last = stored_.size();
+  const std::int32_t end = std::min(block.End, list.Count());
+  if (block.Start < 0) return;
+  std::string word;  // decoded in place, as the scan does from an empty word
+  for (std::int32_t position = block.Start; position < end; ++position) {
+    const std::string_view entry = list.Get(position);
+    const int flagByte = FirstByte(entry);
+    const std::size_t shared = std::min<std::size_t>(flagByte & DictEntry::kSharedMask, word.size());
+    const std::string_view tail = entry.empty() ? std::string_view() : entry.substr(1);
+    // The new word shares its first `shared` bytes with the old one, so it is not
+    // smaller exactly when the old word's rest is not greater than the tail.
+    if (std::string_view(word).substr(shared) > tail) return;  // out of order: full scans from here
+    word.resize(shared);
+    word.append(tail);
+    // A word beyond the letter ends every scan of the block here.
+    if (!word.empty() && static_cast<unsigned char>(word[0]) > letter) return;
+    if ((position - block.Start) % kSpacing == 0) {
+      stored_.push_back({position, static_cast<unsigned char>(flagByte), words_.size(), word.size()});
+      words_.append(word);
+      block.Last = stored_.size();
+    }
+  }
+}
+
+std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
+    const TWordList& list, char letter, std::int32_t blockStart, std::int32_t blockEnd,
+    std::string_view target) const {
+  const int slot = static_cast<unsigned char>(letter) - 'a';
+  if (!built_ || slot < 0 || slot >= 26 || list.Generation() != generation_) return std::nullopt;
+  const TBlock& block = blocks_[static_cast<std::size_t>(slot)];
+  if (block.Start != blockStart || block.End != blockEnd) return std::nullopt;
+  const auto first = stored_.begin() + static_cast<std::ptrdiff_t>(block.First);
+  const auto last = stored_.begin() + static_cast<std::ptrdiff_t>(block.Last);
+  const auto notSmaller = std::partition_point(
+      first, last, [&](const TStored& stored) { return WordOf(stored) < target; });
+  if (notSmaller == first) return std::nullopt;
+  const TStored& stored = *(notSmaller - 1);
+  return TCheckpoint{stored.Position, stored.FlagByte, WordOf(stored)};
+}

@@ -1,0 +1,65 @@
+// Sparse checkpoints for fast lookups. A lookup scans the block of its word's first
+// letter, decoding entry after entry from the block's start. In a block whose words
+// stand in ascending byte order, every entry up to one whose word is smaller than
+// the target is passed over by that scan, so the scan may as well start right after
+// it. The checkpoints remember the decoded word (and flag byte) of every
+// kSpacing-th entry of the ordered part of each block; a lookup resumes after the
+// last checkpoint whose word is smaller than its target, with exactly the state the
+// full scan has at that point.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "WordList.h"
+
+class TLookupCheckpoints {
+ public:
+  static constexpr int kSpacing = 16;
+
+  struct TCheckpoint {
+    std::int32_t Position;
+    unsigned char FlagByte;
+    std::string_view Word;
+  };
+
+  // Rebuilds from the list and the letter index that BuildIndex has just made.
+  void Build(const TWordList& list, const std::array<std::int32_t, 27>& letterIndex);
+  void Clear();
+
+  // The last checkpoint of letter's block whose word is smaller than target; none
+  // when there is no such checkpoint, or when the list or the block's bounds (blockStart,
+  // blockEnd: where the enumeration of that letter starts and ends) have changed
+  // since Build.
+  std::optional<TCheckpoint> Find(const TWordList& list, char letter, std::int32_t blockStart,
+                                      std::int32_t blockEnd, std::string_view target) const;
+
+ private:
+  struct TStored {
+    std::int32_t Position;
+    unsigned char FlagByte;
+    std::size_t WordStart;
+    std::size_t WordLength;
+  };
+  struct TBlock {
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::size_t First = 0;  // range of this letter's checkpoints in stored_
+    std::size_t Last = 0;
+  };
+
+  void BuildBlock(const TWordList& list, unsigned char letter, TBlock& block);
+  std::string_view WordOf(const TStored& stored) const {
+    return std::string_view(words_).substr(stored.WordStart, stored.WordLength);
+  }
+
+  bool built_ = false;
+  std::uint64_t generation_ = 0;
+  std::array<TBlock, 26> blocks_{};
+  std::vector<TStored> stored_;
+  std::string words_;
+};

@@ -1,0 +1,192 @@
+// Loading and saving dictionary files, the large dictionary found through Dic.ini,
+// and the hidden form DicForm with its file dialog and close query.
+#include <algorithm>
+#include <vector>
+
+#include "IniFile.h"
+#include "PlainText.h"
+#include "UDict.h"
+
+using Platform::TModalResult;
+
+TDicForm* DicForm = nullptr;
+
+namespace {
+
+Platform::IFiles& Files() { return *Platform::Services().Files; }
+
+// Shows the busy cursor for its lifetime and then puts back the one it found, on
+// every way out.
+class TBusyCursor {
+ public:
+  TBusyCursor() : saved_(Platform::Services().Cursor->GetCursor()) {
+    Platform::Services().Cursor->SetCursor(Platform::TCursor::HourGlass);
+  }
+  ~TBusyCursor() { Platform::Services().Cursor->SetCursor(saved_); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+ private:
+  Platform::TCursor saved_;
+};
+
+void EnsureDicForm() {
+  if (!DicForm) DicForm = new TDicForm;
+}
+
+// The extension of a file name: from its last full stop after the last separator,
+// the full stop included; empty when there is none.
+std::string ExtractFileExt(const std::string& fileName) {
+  const std::size_t dot = fileName.find_last_of("./");
+  if (dot == std::string::npos || fileName[dot] != '.') return {};
+  return fileName.substr(dot);
+}
+
+// A file is a compressed dictionary when its first byte has bit 7 set. A file
+// without a first byte of its first line (empty, or beginning with a line break)
+// is read as plain text, which yields the words of its other lines, if any.
+bool IsCompressedFile(std::string_view bytes) {
+  return !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80;
+}
+
+}  // namespace
+
+bool TOpenDialog::Execute() { return Platform::Services().FileDialogs->RunOpenDialog(*this); }
+
+TDicForm::TDicForm() {
+  OpenDialog1.Title = "Select a dictionary";
+  OpenDialog1.DefaultExt = "*.dic";
+  OpenDialog1.Filter = "Dictionaries (*.dic)|*.dic|Text files (*.txt)|*.txt|Any file (*.*)|*.*";
+  OpenDialog1.InitialDir = "";
+}
+
+void TDicForm::FormCloseQuery(void*, bool& CanClose) {
+  CanClose = true;
+  if (MainDic && MainDic->Loaded && MainDic->Modified && MainDic->QuerySave() == TModalResult::Cancel)
+    CanClose = false;
+  if (CanClose && SpareDic && SpareDic->Loaded && SpareDic->Modified &&
+      SpareDic->QuerySave() == TModalResult::Cancel)
+    CanClose = false;
+}
+
+void FreeDicForm() {
+  delete DicForm;
+  DicForm = nullptr;
+}
+
+void TDic::LoadDictionary(const std::string& fileName) {
+  if (Loaded && Modified && QuerySave() == TModalResult::Cancel) return;
+  WordList.Clear();
+  std::string name = fileName;
+  if (name.empty()) {
+    EnsureDicForm();
+    DicForm->OpenDialog1.Execute();
+    name = DicForm->OpenDialog1.FileName;  // after Cancel, the name it returned last time
+  }
+  if (!Files().FileExists(name)) {
+    Loaded = false;
+    Platform::ShowMessage("Dictionary file " + name + " not found");
+    return;
+  }
+  const TBusyCursor busy;
+  try {
+    std::string bytes = Files().ReadFile(name);
+    if (IsCompressedFile(bytes)) {
+      WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
+    } else {
+      ImportPlainText(bytes);
+    }
+  } catch (...) {
+    WordList.Clear();  // a failed load leaves the list empty and the rest as it was
+    throw;
+  }
+  BuildIndex();
+  Loaded = true;
+  Modified = false;
+  FileName = name;
+}
+
+void TDic::ImportPlainText(std::string_view text) {
+  // Every word found, letters back to back in one buffer that never regrows (no word
+  // is longer than the text), and a view of each.
+  std::string letters;
+  letters.reserve(text.size());
+  std::vector<std::string_view> words;
+  ForEachPlainTextLine(text, [&](std::string_view line) {
+    ForEachLetterRun(line, [&](std::string_view word) {
+      const std::size_t start = letters.size();
+      letters.append(word);
+      words.emplace_back(letters.data() + start, word.size());
+    });
+  });
+  std::sort(words.begin(), words.end());
+  std::string_view previous;
+  std::string entry;
+  for (const std::string_view word : words) {
+    if (word == previous) continue;
+    EncodeEntry(previous, word, false, false, false, entry);
+    WordList.Add(entry);
+    previous = word;
+  }
+}
+
+void TDic::LoadLargeDictionary() {
+  Platform::TIniFile ini(ProgramDir + "Dic.ini");
+  LargeDicPath = ini.ReadString("Files", "Large Dictionary", ProgramDir + "Full.Dic");
+  if (!Files().FileExists(LargeDicPath)) {
+    EnsureDicForm();
+    TOpenDialog& dialog = DicForm->OpenDialog1;
+    dialog.Title = "Select Large dictionary";
+    dialog.InitialDir = ProgramDir;
+    if (dialog.Execute()) {
+      LargeDicPath = dialog.FileName;
+      try {
+        ini.WriteString("Files", "Large Dictionary", LargeDicPath);
+      } catch (const Platform::EInOutError& error) {
+        // The choice cannot be remembered (say, the program's directory is not
+        // writable); the dictionary is loaded all the same.
+        Platform::ShowMessage(std::string(error.what()) +
+                              "\rThe chosen dictionary is used now but will be asked for again at the next start.");
+      }
+    }
+  }
+  LoadDictionary(LargeDicPath);
+}
+
+TModalResult TDic::QuerySave() {
+  const TModalResult answer = Platform::Confirm("Save " + FileName + "?", Platform::TButtons::YesNoCancel);
+  // When the user then declines to overwrite, nothing was saved: answering Cancel
+  // stops the load that asked, so the unsaved words are not dropped.
+  if (answer == TModalResult::Yes && !SaveUnlessDeclined(FileName)) return TModalResult::Cancel;
+  return answer;
+}
+
+void TDic::SaveDictionary(const std::string& fileName) { SaveUnlessDeclined(fileName); }
+
+bool TDic::SaveUnlessDeclined(const std::string& fileName) {
+  if (Files().FileExists(fileName) &&
+      Platform::Confirm("Overwrite " + fileName + "?", Platform::TButtons::YesNo) != TModalResult::Yes)
+    return false;
+  if (AsciiLower(ExtractFileExt(fileName)) == ".txt") {
+    ExportPlainText(fileName);
+  } else {
+    Files().WriteFileAtomically(fileName, WordList.Text());
+  }
+  Modified = false;
+  return true;
+}
+
+void TDic::ExportPlainText(const std::string& fileName) {
+  // Lengths in the range are 8-bit: a longest length beyond 255 covers up to 255
+  // rather than only its low 8 bits, so that no word is dropped for it.
+  const auto longest = static_cast<std::uint8_t>(std::clamp(LongestLength, 0, 255));
+  SetRange('a', 1, 'z', longest);
+  std::string text;
+  std::string word;
+  bool flagA = false, flagB = false, flagC = false;
+  while (GetNextWord(word, flagA, flagB, flagC)) {
+    text.append(word);
+    text.append("\r\n");
+  }
+  Files().WriteFileAtomically(fileName, text);
+}

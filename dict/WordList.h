@@ -1,0 +1,46 @@
+// The dictionary's list of entries, stored compactly: all entries back to back in
+// one byte buffer, with the offset at which each begins. It offers the string-list
+// operations the dictionary needs: count, get by index, append, clear, take the
+// lines of a compressed file, and the text to save.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TWordList {
+ public:
+  TWordList() = default;
+
+  int Count() const { return static_cast<int>(starts_.size()) - 1; }
+  // The entry at index (0-based); index must lie in 0..Count()-1. The view stays
+  // valid until the list next changes.
+  std::string_view Get(int index) const;
+  std::string_view operator[](int index) const { return Get(index); }
+
+  // Appends an entry. Throws std::length_error beyond 2^31-2 entries or 4 GiB.
+  void Add(std::string_view entry);
+  void Clear();
+
+  // Takes the lines of a compressed dictionary file as entries, replacing the list:
+  // a line ends at CR, at LF or at the pair CR LF, a NUL ends the text, and a last
+  // line without a line break counts like the others. The bytes become the list's
+  // buffer, so loading needs no allocation per line. Throws std::length_error when
+  // the text is larger than 4 GiB.
+  void AssignLines(std::string bytes);
+
+  // Every entry followed by CR LF: the compressed file form.
+  std::string Text() const;
+
+  // Changes on every modification, so that data derived from the list (the lookup
+  // checkpoints) can tell whether it still belongs to it.
+  std::uint64_t Generation() const { return generation_; }
+
+ private:
+  void Changed() { ++generation_; }
+
+  std::string bytes_;
+  std::vector<std::uint32_t> starts_{0};  // starts_[i]..starts_[i+1] is entry i
+  std::uint64_t generation_ = 0;
+};

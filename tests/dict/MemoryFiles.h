@@ -1,0 +1,52 @@
+// Files kept in memory for tests: existing files, files that exist but cannot be
+// read, and paths whose writes fail. Installing one replaces Services().Files and
+// ProgramDir for the lifetime of the object.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform.h"
+
+namespace Testing {
+
+class TMemoryFiles final : public Platform::IFiles {
+ public:
+  explicit TMemoryFiles(std::string programDir = "/prog/") : saved_(Platform::Services()) {
+    Platform::Services().Files = this;
+    Platform::Services().ProgramDir = std::move(programDir);
+  }
+  ~TMemoryFiles() override {
+    Platform::Services().Files = saved_.Files;
+    Platform::Services().ProgramDir = saved_.ProgramDir;
+  }
+  TMemoryFiles(const TMemoryFiles&) = delete;
+  TMemoryFiles& operator=(const TMemoryFiles&) = delete;
+
+  std::map<std::string, std::string> Contents;
+  std::set<std::string> Unreadable;   // exist, but reading fails
+  std::set<std::string> Unwritable;   // writing fails, the old contents stay
+  std::vector<std::string> Written;   // paths written, in order
+
+  bool FileExists(const std::string& path) override {
+    return Contents.count(path) > 0 || Unreadable.count(path) > 0;
+  }
+  std::string ReadFile(const std::string& path) override {
+    if (Unreadable.count(path)) throw Platform::EInOutError("Cannot read " + path + ": Permission denied");
+    const auto found = Contents.find(path);
+    if (found == Contents.end()) throw Platform::EInOutError("Cannot read " + path + ": No such file or directory");
+    return found->second;
+  }
+  void WriteFileAtomically(const std::string& path, const std::string& bytes) override {
+    if (Unwritable.count(path)) throw Platform::EInOutError("Cannot write " + path + ": Permission denied");
+    Contents[path] = bytes;
+    Written.push_back(path);
+  }
+
+ private:
+  Platform::TServices saved_;
+};
+
+}  // namespace Testing
