@@ -4,9 +4,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace Platform {
 namespace {
@@ -26,12 +30,38 @@ bool TQtFiles::FileExists(const std::string& path) {
 }
 
 std::string TQtFiles::ReadFile(const std::string& path) {
-  // Read with the C++ library so that the system's own reason (errno) reaches the text.
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("read", path, std::strerror(errno ? errno : ENOENT));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) Fail("read", path, std::strerror(errno ? errno : EIO));
+  // POSIX calls, so that the system's own reason (errno) reaches the text, and one
+  // read of the whole size for a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("read", path, std::strerror(errno));
+  const auto failAndClose = [&](int error) {
+    ::close(fd);
+    Fail("read", path, std::strerror(error));
+  };
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) failAndClose(errno);
+  if (S_ISDIR(status.st_mode)) failAndClose(EISDIR);
+  std::string bytes(S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0, '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t count = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failAndClose(errno);
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  bytes.resize(filled);
+  // Whatever lies beyond the size seen: a file that grew, or one that reports no
+  // size (a pipe, a file of /proc).
+  char chunk[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failAndClose(errno);
+    if (count == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
   return bytes;
 }
 
