@@ -1,16 +1,17 @@
-// The program's main block: the units' start-up, the main window, the message loop.
-#include <QApplication>
-
+// The program's main block: the units' start-up, the main window, the message loop,
+// and the units' closing work once the window has been closed.
 #include "QtFiles.h"
 #include "QtWidgetsServices.h"
 #include "U_Cylindra.h"
 #include "Units.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  Platform::TApplication application(argc, argv);
   Platform::InstallQtFiles();
   Platform::InstallQtWidgetServices();
+#ifndef CYLINDRA_SKIP_STARTUP_WORK
   InitializeUnits();
+#endif
   int exitCode = 0;
   {
     TForm1 form;
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
     exitCode = application.exec();
     Form1 = nullptr;
   }
+#ifndef CYLINDRA_SKIP_STARTUP_WORK
   FinalizeUnits();
+#endif
   return exitCode;
 }

@@ -1,10 +1,225 @@
+// The main window: its controls as laid out, the start-up activation, the board's
+// click, the reload button and the footer link.
 #include "U_Cylindra.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "Platform.h"
+#include "QtWidgetsServices.h"
+#include "StringGrid.h"
+#include "UDict.h"
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+const char* const kCreditLine = "Cylindra - a letter-column puzzle. Visit the maker's web site";
+const char* const kMakerUrl = "https://example.org/cylindra/";
+
+namespace {
+
+const char* const kInstructions[] = {
+    "MENSA Calendar Puzzle for June 16, 2016",
+    "",
+    "Revolve each colomn of letters up or down to form a ",
+    "common English word reading across each row.  When a ",
+    "column revolves, all the letters move up or down in order.  If ",
+    "revolving up, the letter at the top of a column wraps around ",
+    "to the bottom.  If revolving down, then bottom letter wraps ",
+    "around to the top.  Deciding how far to revolve in each ",
+    "column is up to you.",
+    "",
+    "Click a cell in the top row to rotate that column up by one ",
+    "letter.  Click the bottom row to move down. The first column ",
+    "is preset and does not revolve.",
+};
+
+QFont ArialFont(int pixels) {
+  QFont font("Arial");
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QPlainTextEdit* NewMemo(QWidget* parent, const QRect& geometry, const QFont& font) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setGeometry(geometry);
+  memo->setFont(font);
+  memo->setTabChangesFocus(true);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return memo;
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& geometry) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(geometry);
+  button->setFont(ArialFont(13));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QString InstructionsText() {
+  QStringList lines;
+  for (const char* line : kInstructions) lines << QString::fromLatin1(line);
+  return lines.join('\n');
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), aligner_(this, 0) {
+  setObjectName("Form1");
   setWindowTitle("Cylindra");
-  resize(744, 507);
+  setFont(ArialFont(11));
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  resize(kFormClientWidth, kFormClientHeight);
+  CreateControls();
+  ConnectEvents();
+  // The outer size; without a window frame the client area takes all of it.
+  resize(kFormOuterWidth, kFormOuterHeight);
+}
+
+TForm1::~TForm1() {}
+
+void TForm1::CreateControls() {
+  StaticText1 = new TLinkLabel(QString::fromLatin1(kCreditLine), this);
+  StaticText1->setGeometry(0, 485, 744, 22);
+  QFont link = ArialFont(15);
+  link.setBold(true);
+  link.setUnderline(true);
+  StaticText1->setFont(link);
+  QPalette blue = StaticText1->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  StaticText1->setPalette(blue);
+  StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  StaticText1->setCursor(Qt::PointingHandCursor);
+
+  Panel1 = new TPanel(this);
+  Panel1->setGeometry(0, 0, 744, 485);
+  aligner_.Add(StaticText1, TAlign::Bottom);
+  aligner_.Add(Panel1, TAlign::Client);
+
+  Memo1 = NewMemo(Panel1, QRect(44, 13, 371, 260), ArialFont(13));
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setPlainText(InstructionsText());
+
+  StringGrid1 = new TStringGrid(Panel1);
+  StringGrid1->setGeometry(48, 288, 209, 177);
+  StringGrid1->setFont(ArialFont(15));
+
+  SearchBtn = NewButton(Panel1, "Searh for solution}", QRect(280, 328, 193, 25));
+  DebugBox = new TWrapCheckBox("Show trial configurations  (for debugging)", Panel1);
+  DebugBox->setGeometry(280, 384, 177, 49);
+  DebugBox->setFont(ArialFont(13));
+  ReloadBtn = NewButton(Panel1, "Reload default puzzle", QRect(280, 288, 193, 25));
+
+  DebugPanel = new TPanel(Panel1);
+  DebugPanel->setGeometry(502, 1, 241, 483);
+  DebugPanel->setFont(ArialFont(13));
+  QFont century("Century");
+  century.setPixelSize(11);
+  century.setFixedPitch(true);
+  century.setStyleHint(QFont::TypeWriter);
+  Memo2 = NewMemo(DebugPanel, QRect(1, 1, 239, 361), century);
+  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo3 = NewMemo(DebugPanel, QRect(1, 362, 239, 111), ArialFont(11));
+  Memo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo3->setPlainText("Memo3");
+
+  Panel1->Aligner().Add(Memo1, TAlign::None, kAnchorAll);
+  Panel1->Aligner().Add(StringGrid1, TAlign::None);
+  Panel1->Aligner().Add(SearchBtn, TAlign::None);
+  Panel1->Aligner().Add(DebugBox, TAlign::None);
+  Panel1->Aligner().Add(ReloadBtn, TAlign::None);
+  Panel1->Aligner().Add(DebugPanel, TAlign::Right);
+  DebugPanel->Aligner().Add(Memo2, TAlign::Top);
+  DebugPanel->Aligner().Add(Memo3, TAlign::None);
+
+  // Tab order: Memo1, the board, search, debug box, reload, then the debug panel's memos.
+  QWidget::setTabOrder(Memo1, StringGrid1);
+  QWidget::setTabOrder(StringGrid1, SearchBtn);
+  QWidget::setTabOrder(SearchBtn, DebugBox);
+  QWidget::setTabOrder(DebugBox, ReloadBtn);
+  QWidget::setTabOrder(ReloadBtn, Memo2);
+  QWidget::setTabOrder(Memo2, Memo3);
+
+  const std::pair<QWidget*, const char*> names[] = {
+      {StaticText1, "StaticText1"}, {Panel1, "Panel1"},         {Memo1, "Memo1"},
+      {StringGrid1, "StringGrid1"}, {SearchBtn, "SearchBtn"},   {DebugBox, "DebugBox"},
+      {ReloadBtn, "ReloadBtn"},     {DebugPanel, "DebugPanel"}, {Memo2, "Memo2"},
+      {Memo3, "Memo3"}};
+  for (const auto& [control, name] : names) control->setObjectName(name);
+}
+
+void TForm1::ConnectEvents() {
+  using Platform::RunGuarded;
+  connect(StaticText1, &TLinkLabel::Clicked, this, [this] { RunGuarded([this] { StaticText1Click(); }); });
+  connect(SearchBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { SearchBtnClick(); }); });
+  connect(ReloadBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { ReloadBtnClick(); }); });
+  connect(StringGrid1, &TStringGrid::Click, this,
+          [this] { RunGuarded([this] { StringGrid1Click(StringGrid1); }); });
+}
+
+bool TForm1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WindowActivate && !activated_) {
+    activated_ = true;
+    FitOuterSize();
+    Platform::RunGuarded([this] { FormActivate(); });
+#ifdef CYLINDRA_QUIT_AFTER_FIRST_ACTIVATION
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+#endif
+  }
+  return handled;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  aligner_.Arrange();
+}
+
+// Centred on the screen when first shown; asks to become the active window so that
+// the first activation comes even where no window manager hands out the focus.
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  if (const QScreen* screen = this->screen()) {
+    const QRect available = screen->availableGeometry();
+    move(available.center() - QPoint(kFormOuterWidth / 2, kFormOuterHeight / 2));
+  }
+  QTimer::singleShot(0, this, [this] {
+    if (!activated_) activateWindow();
+  });
+}
+
+// Once a window manager has framed the window, the client area shrinks so that the
+// frame keeps the outer size.
+void TForm1::FitOuterSize() {
+  const QSize frame = frameGeometry().size();
+  const QSize outer(kFormOuterWidth, kFormOuterHeight);
+  if (frame != outer) resize(outer - (frame - size()));
+}
+
+void TForm1::StaticText1Click() { Platform::Services().UrlOpener->OpenUrl(kMakerUrl); }
+
+void TForm1::FormActivate() {
+#ifndef CYLINDRA_SKIP_STARTUP_WORK
+  MainDic->LoadLargeDictionary();
+#endif
+  LoadPuzzle(DefaultPuzzle, kDefaultPuzzleRows, kDefaultPuzzleCols);
+}
+
+void TForm1::SearchBtnClick() {}
+
+void TForm1::StringGrid1Click(TStringGrid* sender) { RevolveAtCurrentCell(*sender); }
+
+void TForm1::ReloadBtnClick() { LoadPuzzle(DefaultPuzzle, kDefaultPuzzleRows, kDefaultPuzzleCols); }
+
+void TForm1::LoadPuzzle(std::span<const std::string> rows, int rowCount, int colCount) {
+  LoadPuzzleIntoGrid(*StringGrid1, rows, rowCount, colCount);
 }
 
 namespace U_Cylindra {

@@ -2,16 +2,69 @@
 #pragma once
 
 #include <QWidget>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Board.h"
+#include "Controls.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class TStringGrid;
+
+// The footer's credit line and the web address it opens.
+extern const char* const kCreditLine;
+extern const char* const kMakerUrl;
+
+// The outer size of the main window and the client area its controls are laid out for.
+inline constexpr int kFormOuterWidth = 760;
+inline constexpr int kFormOuterHeight = 545;
+inline constexpr int kFormClientWidth = 744;
+inline constexpr int kFormClientHeight = 507;
 
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  TLinkLabel* StaticText1;
+  TPanel* Panel1;
+  QPlainTextEdit* Memo1;
+  TStringGrid* StringGrid1;
+  QPushButton* SearchBtn;
+  TWrapCheckBox* DebugBox;
+  QPushButton* ReloadBtn;
+  TPanel* DebugPanel;
+  QPlainTextEdit* Memo2;
+  QPlainTextEdit* Memo3;
+
+  void StaticText1Click();
+  void FormActivate();
+  void SearchBtnClick();
+  void StringGrid1Click(TStringGrid* sender);
+  void ReloadBtnClick();
+
+  void LoadPuzzle(std::span<const std::string> rows, int rowCount, int colCount);
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ConnectEvents();
+  void FitOuterSize();
+  TAligner aligner_;
+  bool activated_ = false;
+  bool shown_ = false;
 };
 
 extern TForm1* Form1;
 
 namespace U_Cylindra {
 void Initialization();  // nothing to do
-void Finalization();    // releases the built-in puzzle's strings
+void Finalization();    // nothing to release: the built-in puzzle is a constant
 }  // namespace U_Cylindra

@@ -1,3 +1,4 @@
+// The program's unit sequence and the runners of its start-up and closing work.
 #include "Units.h"
 
 #include "MathsLib.h"
@@ -18,10 +19,13 @@ const TUnit kUnits[] = {
 
 std::span<const TUnit> UnitSequence() { return kUnits; }
 
-void InitializeUnits() {
-  for (const TUnit& unit : kUnits) unit.Initialization();
+void InitializeUnits(std::span<const TUnit> units) {
+  for (const TUnit& unit : units) unit.Initialization();
 }
 
-void FinalizeUnits() {
-  for (auto unit = std::rbegin(kUnits); unit != std::rend(kUnits); ++unit) unit->Finalization();
+void FinalizeUnits(std::span<const TUnit> units) {
+  for (auto unit = units.rbegin(); unit != units.rend(); ++unit) unit->Finalization();
 }
+
+void InitializeUnits() { InitializeUnits(UnitSequence()); }
+void FinalizeUnits() { FinalizeUnits(UnitSequence()); }

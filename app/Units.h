@@ -13,5 +13,11 @@ struct TUnit {
 
 // VornicUtils, UDict, UBigIntsV4, MathsLib, U_Cylindra.
 std::span<const TUnit> UnitSequence();
+
+// Runs the units' initialisation first to last, or their finalisation last to first.
+void InitializeUnits(std::span<const TUnit> units);
+void FinalizeUnits(std::span<const TUnit> units);
+
+// The same for the program's own sequence.
 void InitializeUnits();
 void FinalizeUnits();

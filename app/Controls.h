@@ -1,0 +1,79 @@
+// Small controls of the main window that Qt lacks as such: a container that keeps
+// its children aligned to its edges or anchored as laid out, a clickable link label
+// and a check box whose caption wraps.
+#pragma once
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QRect>
+#include <vector>
+
+// How a child follows its parent's size.
+enum class TAlign { None, Top, Bottom, Right, Client };
+enum TAnchor { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+inline constexpr int kAnchorLeftTop = akLeft | akTop;
+inline constexpr int kAnchorAll = akLeft | akTop | akRight | akBottom;
+
+// Places a container's children on resize: aligned children take full strips of the
+// client area (top, then bottom, right, and the rest for Client), anchored children
+// keep their distance to the anchored edges as laid out. Hidden children take no room.
+class TAligner {
+ public:
+  // border: the width of the container's own frame, which aligned children leave free.
+  TAligner(QWidget* owner, int border) : owner_(owner), border_(border) {}
+  // Records the child's present geometry and the owner's present size as laid out.
+  void Add(QWidget* child, TAlign align, int anchors = kAnchorLeftTop);
+  void Arrange();
+
+ private:
+  struct TPlacement {
+    QWidget* Child;
+    TAlign Align;
+    int Anchors;
+    QRect Designed;
+    QSize OwnerDesigned;
+  };
+  void ArrangeAligned(TAlign align, QRect& client);
+  QWidget* owner_;
+  int border_;
+  std::vector<TPlacement> placements_;
+};
+
+// A raised panel with a one-pixel bevel whose children follow its size.
+class TPanel final : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TPanel(QWidget* parent);
+  TAligner& Aligner() { return aligner_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TAligner aligner_;
+};
+
+// A static text that raises Clicked on a left-button click inside it.
+class TLinkLabel final : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+
+ signals:
+  void Clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A check box whose caption wraps onto further lines within the control's width.
+class TWrapCheckBox final : public QCheckBox {
+  Q_OBJECT
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+};

@@ -1,0 +1,31 @@
+// Runs the front end's tests inside the program's own application object. The
+// program's directory is a scratch folder whose Dic.ini names a fixture dictionary
+// of the four words that solve the built-in puzzle.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "AppFixture.h"
+#include "QtFiles.h"
+#include "QtWidgetsServices.h"
+#include "UDict.h"
+
+namespace Testing {
+std::string FixtureDir;
+}
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  Platform::TApplication application(argc, argv);
+  Platform::InstallQtFiles();
+
+  QTemporaryDir scratch;
+  Testing::FixtureDir = scratch.path().toStdString() + "/";
+  Platform::IFiles& files = *Platform::Services().Files;
+  files.WriteFileAtomically(Testing::FixtureDir + "Fixture.txt", "algae carom\ndrown fiend\n");
+  files.WriteFileAtomically(Testing::FixtureDir + "Dic.ini",
+                            "[Files]\nLarge Dictionary=" + Testing::FixtureDir + "Fixture.txt\n");
+  Platform::Services().ProgramDir = Testing::FixtureDir;
+  UDict::Initialization();
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,63 @@
+// A shown main window with scripted platform services, and the mouse and keyboard
+// moves the tests make on it.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "StringGrid.h"
+#include "U_Cylindra.h"
+
+namespace Testing {
+
+class TFormHarness {
+ public:
+  TFormHarness() : form(std::make_unique<TForm1>()) {
+    form->show();
+    activated = QTest::qWaitForWindowActive(form.get());
+  }
+
+  TStringGrid& Grid() const { return *form->StringGrid1; }
+
+  // The letters of a column, top to bottom.
+  std::string Column(int col) const {
+    std::string letters;
+    for (int row = 0; row < Grid().RowCount(); ++row) letters += Grid().Cell(col, row);
+    return letters;
+  }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (int row = 0; row < Grid().RowCount(); ++row) {
+      std::string text;
+      for (int col = 0; col < Grid().ColCount(); ++col) text += Grid().Cell(col, row);
+      rows.push_back(text);
+    }
+    return rows;
+  }
+
+  QPoint CellCentre(int col, int row) const {
+    return Grid().visualRect(Grid().model()->index(row, col)).center();
+  }
+
+  void Click(int col, int row, Qt::MouseButton button = Qt::LeftButton) const {
+    QTest::mouseClick(Grid().viewport(), button, {}, CellCentre(col, row));
+  }
+
+  void Key(Qt::Key key) const {
+    Grid().setFocus();
+    QTest::keyClick(&Grid(), key);
+  }
+
+  TFakePlatform platform;
+  std::unique_ptr<TForm1> form;
+  bool activated = false;
+};
+
+inline const std::vector<std::string> kStartRows = {"AREWD", "CIGNE", "DLRAM", "FAOON"};
+
+}  // namespace Testing

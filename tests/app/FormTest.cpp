@@ -1,0 +1,164 @@
+// The main window: its controls as laid out and as they follow a resize, their
+// texts and tab order, the single first activation, the footer link and the
+// default error handler.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "FormHarness.h"
+
+using Testing::kStartRows;
+using Testing::TFormHarness;
+
+namespace {
+
+struct TGeometry {
+  const char* name;
+  QRect rect;  // inside the parent's client area
+  const char* parent;
+  int fontPixels;
+};
+
+// The controls as laid out for the client area of 744 x 507.
+const TGeometry kLayout[] = {
+    {"StaticText1", {0, 485, 744, 22}, "Form1", 15},
+    {"Panel1", {0, 0, 744, 485}, "Form1", 11},
+    {"Memo1", {44, 13, 371, 260}, "Panel1", 13},
+    {"StringGrid1", {48, 288, 209, 177}, "Panel1", 15},
+    {"SearchBtn", {280, 328, 193, 25}, "Panel1", 13},
+    {"DebugBox", {280, 384, 177, 49}, "Panel1", 13},
+    {"ReloadBtn", {280, 288, 193, 25}, "Panel1", 13},
+    {"DebugPanel", {502, 1, 241, 483}, "Panel1", 13},
+    {"Memo2", {1, 1, 239, 361}, "DebugPanel", 11},
+    {"Memo3", {1, 362, 239, 111}, "DebugPanel", 11},
+};
+
+QWidget* Control(TForm1& form, const char* name) {
+  return form.findChild<QWidget*>(name);
+}
+
+}  // namespace
+
+TEST(Form, ControlsSitAsLaidOutForTheDesignedClientArea) {
+  TForm1 form;  // hidden, its board not yet fitted
+  form.resize(kFormClientWidth, kFormClientHeight);
+  for (const TGeometry& expected : kLayout) {
+    SCOPED_TRACE(expected.name);
+    QWidget* control = Control(form, expected.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->parentWidget()->objectName(), expected.parent);
+    EXPECT_EQ(control->geometry(), expected.rect);
+    EXPECT_EQ(control->font().pixelSize(), expected.fontPixels);
+    EXPECT_EQ(control->font().family(), expected.name == std::string("Memo2") ? "Century" : "Arial");
+  }
+  EXPECT_TRUE(form.StaticText1->font().bold());
+  EXPECT_TRUE(form.StaticText1->font().underline());
+  EXPECT_TRUE(form.Memo2->font().fixedPitch());
+  EXPECT_LT(form.ReloadBtn->y(), form.SearchBtn->y());
+}
+
+TEST(Form, AlignedAndAnchoredControlsFollowTheWindowSize) {
+  TForm1 form;
+  form.show();
+  form.resize(kFormClientWidth + 100, kFormClientHeight + 60);
+  EXPECT_EQ(form.StaticText1->geometry(), QRect(0, 545, 844, 22));
+  EXPECT_EQ(form.Panel1->geometry(), QRect(0, 0, 844, 545));
+  EXPECT_EQ(form.Memo1->geometry(), QRect(44, 13, 471, 320));
+  EXPECT_EQ(form.StringGrid1->pos(), QPoint(48, 288));
+  EXPECT_EQ(form.SearchBtn->geometry(), QRect(280, 328, 193, 25));
+  EXPECT_EQ(form.DebugPanel->geometry(), QRect(602, 1, 241, 543));
+  EXPECT_EQ(form.Memo2->geometry(), QRect(1, 1, 239, 361));
+  EXPECT_EQ(form.Memo3->geometry(), QRect(1, 362, 239, 111));
+}
+
+TEST(Form, ShowsItsCaptionTextsAndStartStateAtTheOuterSize) {
+  TFormHarness harness;
+  TForm1& form = *harness.form;
+  EXPECT_EQ(form.windowTitle(), "Cylindra");
+  EXPECT_EQ(form.frameGeometry().size(), QSize(kFormOuterWidth, kFormOuterHeight));
+  EXPECT_EQ(form.SearchBtn->text(), "Searh for solution}");
+  EXPECT_EQ(form.ReloadBtn->text(), "Reload default puzzle");
+  EXPECT_EQ(form.DebugBox->text(), "Show trial configurations  (for debugging)");
+  EXPECT_FALSE(form.DebugBox->isChecked());
+  EXPECT_TRUE(form.DebugPanel->isVisible());
+  EXPECT_EQ(form.StaticText1->text(), kCreditLine);
+  EXPECT_TRUE(form.Memo2->toPlainText().isEmpty());
+  EXPECT_EQ(form.Memo3->toPlainText(), "Memo3");
+  EXPECT_FALSE(form.Memo1->isReadOnly());
+  EXPECT_TRUE(form.Memo1->verticalScrollBar()->isVisible());
+
+  const QStringList lines = form.Memo1->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 13);
+  EXPECT_EQ(lines[0], "MENSA Calendar Puzzle for June 16, 2016");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "Revolve each colomn of letters up or down to form a ");
+  EXPECT_EQ(lines[4], "column revolves, all the letters move up or down in order.  If ");
+  EXPECT_EQ(lines[8], "column is up to you.");
+  EXPECT_EQ(lines[9], "");
+  EXPECT_EQ(lines[11], "letter.  Click the bottom row to move down. The first column ");
+  EXPECT_EQ(lines[12], "is preset and does not revolve.");
+}
+
+TEST(Form, TabMovesThroughTheControlsInTheirTabOrder) {
+  TFormHarness harness;
+  TForm1& form = *harness.form;
+  form.Memo1->setFocus();
+  const QWidget* expected[] = {form.StringGrid1, form.SearchBtn, form.DebugBox, form.ReloadBtn,
+                               form.Memo2,       form.Memo3,     form.Memo1};
+  for (const QWidget* next : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+}
+
+TEST(Form, ActivatesOnlyOnceAndNeverReloadsByItself) {
+  TFormHarness harness;
+  harness.Click(2, 0);
+  const auto moved = harness.Rows();
+  ASSERT_NE(moved, kStartRows);
+
+  QWidget other;  // another window takes the focus and gives it back
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  harness.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(harness.form.get()));
+  EXPECT_EQ(harness.Rows(), moved);
+}
+
+TEST(Form, TheFooterOpensTheMakersAddress) {
+  TFormHarness harness;
+  QTest::mouseClick(harness.form->StaticText1, Qt::LeftButton);
+  EXPECT_EQ(harness.platform.OpenedUrls, std::vector<std::string>{kMakerUrl});
+  EXPECT_EQ(harness.form->StaticText1->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// Throws from the event handling of the widget it watches.
+class TThrowingFilter final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) throw std::runtime_error("Disk on fire");
+    return false;
+  }
+};
+
+TEST(Form, AnExceptionOutOfAHandlerIsShownAndTheWindowCarriesOn) {
+  TFormHarness harness;
+  // From a connected handler...
+  QObject::connect(harness.form->SearchBtn, &QPushButton::clicked,
+                   [] { throw std::runtime_error("Cannot read Full.Dic"); });
+  QTest::mouseClick(harness.form->SearchBtn, Qt::LeftButton);
+  // ...and from inside a widget's own event handling.
+  TThrowingFilter filter;
+  harness.Grid().viewport()->installEventFilter(&filter);
+  harness.Click(2, 0);
+  harness.Grid().viewport()->removeEventFilter(&filter);
+
+  EXPECT_EQ(harness.platform.Messages,
+            (std::vector<std::string>{"Cannot read Full.Dic", "Disk on fire"}));
+  harness.Click(2, 0);
+  EXPECT_EQ(harness.Column(2), "GROE");
+  EXPECT_TRUE(harness.form->isVisible());
+}

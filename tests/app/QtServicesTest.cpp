@@ -1,0 +1,111 @@
+// The Qt implementations of the notices, questions, dialog filter and busy cursor,
+// checked on the real boxes while they are open.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+#include "Platform.h"
+#include "QtWidgetsServices.h"
+
+namespace {
+
+// Installs the Qt services for one test and puts the previous ones back.
+class QtServices : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Platform::Services();
+    Platform::InstallQtWidgetServices();
+  }
+  void TearDown() override { Platform::Services() = saved_; }
+
+  // Runs inspect on the modal box as soon as it is open.
+  static void WhenBoxOpens(std::function<void(QMessageBox&)> inspect) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [inspect, poll] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible())
+        inspect(*box);
+      else
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+  }
+
+ private:
+  Platform::TServices saved_;
+};
+
+TEST_F(QtServices, ANoticeHasOneOkButtonNoIconTheTitleAndItsLines) {
+  bool seen = false;
+  WhenBoxOpens([&](QMessageBox& box) {
+    seen = true;
+    EXPECT_EQ(box.windowTitle().toStdString(), Platform::ApplicationTitle(Platform::Services().ProgramFile));
+    EXPECT_EQ(box.text(), "We have a winner!\n   Congratulations!");
+    EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
+    ASSERT_EQ(box.buttons().size(), 1);
+    EXPECT_EQ(box.standardButton(box.buttons().first()), QMessageBox::Ok);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((box.frameGeometry().center() - screen.center()).manhattanLength(), 2);
+    box.buttons().first()->click();
+  });
+  Platform::ShowMessage("We have a winner!\r   Congratulations!");
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(QtServices, AQuestionReturnsTheButtonPressed) {
+  struct TCase {
+    Platform::TButtons buttons;
+    int buttonCount;
+    QMessageBox::StandardButton press;
+    Platform::TModalResult result;
+  };
+  const TCase cases[] = {
+      {Platform::TButtons::YesNoCancel, 3, QMessageBox::Yes, Platform::TModalResult::Yes},
+      {Platform::TButtons::YesNoCancel, 3, QMessageBox::No, Platform::TModalResult::No},
+      {Platform::TButtons::YesNoCancel, 3, QMessageBox::Cancel, Platform::TModalResult::Cancel},
+      {Platform::TButtons::YesNo, 2, QMessageBox::No, Platform::TModalResult::No},
+      {Platform::TButtons::YesNo, 2, QMessageBox::Yes, Platform::TModalResult::Yes},
+  };
+  for (const TCase& test : cases) {
+    WhenBoxOpens([&](QMessageBox& box) {
+      EXPECT_EQ(box.buttons().size(), test.buttonCount);
+      EXPECT_EQ(box.text(), "Save changes?\nThe list was edited.");
+      box.button(test.press)->click();
+    });
+    EXPECT_EQ(Platform::Confirm("Save changes?\rThe list was edited.", test.buttons), test.result);
+  }
+}
+
+TEST(QtFilters, DialogFiltersBecomeQtNameFilters) {
+  struct TCase {
+    const char* filter;
+    const char* expected;
+  };
+  const TCase cases[] = {
+      {"Dictionary|*.dic", "Dictionary (*.dic)"},
+      {"Dictionaries|*.dic|Text|*.txt;*.lst", "Dictionaries (*.dic);;Text (*.txt *.lst)"},
+      {"", ""},
+      {"Dangling", ""},
+  };
+  for (const TCase& test : cases) EXPECT_EQ(Platform::QtNameFilters(test.filter), test.expected) << test.filter;
+}
+
+TEST_F(QtServices, TheBusyCursorOverridesUntilReset) {
+  Platform::ICursor& cursor = *Platform::Services().Cursor;
+  cursor.SetCursor(Platform::TCursor::HourGlass);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  cursor.SetCursor(Platform::TCursor::HourGlass);  // twice busy, once back
+  EXPECT_EQ(cursor.GetCursor(), Platform::TCursor::HourGlass);
+  cursor.SetCursor(Platform::TCursor::Default);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(cursor.GetCursor(), Platform::TCursor::Default);
+}
+
+}  // namespace
