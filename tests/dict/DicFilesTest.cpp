@@ -1,0 +1,337 @@
+// Loading and saving dictionaries, the large dictionary through Dic.ini, the file
+// dialog, the save questions and the close query, with scripted services.
+#include <gtest/gtest.h>
+
+#include "FakePlatform.h"
+#include "MemoryFiles.h"
+#include "UDict.h"
+
+namespace {
+
+using Platform::TButtons;
+using Platform::TCursor;
+using Platform::TModalResult;
+using Words = std::vector<std::string>;
+
+std::vector<std::string> Entries(const TDic& dic) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < dic.WordList.Count(); ++i) entries.emplace_back(dic.WordList[i]);
+  return entries;
+}
+
+class DicFilesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { FreeDicForm(); }
+
+  // A loaded dictionary with unsaved changes, as another part of a program would leave it.
+  void MakeModified(TDic& dic, const std::string& fileName) {
+    files.Contents[fileName] = "\x80" "old\r\n";
+    dic.LoadDictionary(fileName);
+    dic.Modified = true;
+  }
+
+  Testing::TMemoryFiles files;
+  Testing::TFakePlatform platform;
+};
+
+TEST_F(DicFilesTest, ImportsPlainTextSortedWithoutDuplicates) {
+  files.Contents["/d/words.txt"] = "Cat cats\r\nCATTLE and cat";
+  TDic dic(false);
+  dic.LoadDictionary("/d/words.txt");
+  EXPECT_EQ(Entries(dic), (Words{"\x80" "and", "\x80" "cat", "\x83s", "\x83tle"}));
+  EXPECT_TRUE(dic.Loaded);
+  EXPECT_FALSE(dic.Modified);
+  EXPECT_EQ(dic.FileName, "/d/words.txt");
+  EXPECT_FALSE(dic.IndexStale);
+  EXPECT_EQ(dic.WordCount, 4);
+  EXPECT_TRUE(dic.IsWord("cattle"));
+  EXPECT_EQ(platform.CursorChanges, (std::vector<TCursor>{TCursor::HourGlass, TCursor::Default}));
+}
+
+TEST_F(DicFilesTest, ImportFollowsThePlainTextLineRules) {
+  struct Case { std::string text; Words words; };
+  const Case cases[] = {
+      {"cat\rdog\n", {"catdog"}},
+      {"a\nI\nx y z\n", {"a", "i", "x", "y", "z"}},
+      {"bee\n\x1a" "cat\ndog\n", {"bee"}},
+      {"bee cow\x1a" "cat\ndog", {"bee", "cow", "dog"}},
+      {std::string(250, 'q') + "\n" + std::string(250, 'q') + "\n" + std::string(250, 'q'),
+       {std::string(250, 'q')}},
+      {"", {}},
+      {"\r\n\x80\x83zz\n", {"zz"}},  // an empty first line: read as plain text
+  };
+  for (const Case& c : cases) {
+    files.Contents["/d/w.txt"] = c.text;
+    TDic dic(false);
+    dic.LoadDictionary("/d/w.txt");
+    dic.SetRange('a', 0, 'z', 255);
+    Words words;
+    std::string word;
+    bool a, b, flagC;
+    while (dic.GetNextWord(word, a, b, flagC)) words.push_back(word);
+    EXPECT_EQ(words, c.words);
+    EXPECT_TRUE(dic.Loaded);
+  }
+}
+
+TEST_F(DicFilesTest, CompressedFileIsTakenAsItIsAndSavedBackTheSame) {
+  const std::string text = "\x80" "ant\n\x83" "s\r\x80" "bee\r\n\xEF\xBB\xBF";
+  files.Contents["/d/in.dic"] = text;
+  TDic dic(false);
+  dic.LoadDictionary("/d/in.dic");
+  EXPECT_EQ(Entries(dic), (Words{"\x80" "ant", "\x83s", "\x80" "bee", "\xEF\xBB\xBF"}));
+  EXPECT_TRUE(dic.IsWord("ants"));
+  dic.SaveDictionary("/d/out.DIC");
+  EXPECT_EQ(files.Contents["/d/out.DIC"], "\x80" "ant\r\n\x83s\r\n\x80" "bee\r\n\xEF\xBB\xBF\r\n");
+  EXPECT_TRUE(platform.Questions.empty());  // a new file asks nothing
+}
+
+TEST_F(DicFilesTest, TextExtensionExportsOneWordPerLine) {
+  files.Contents["/d/in.dic"] = "\x80" "ant\r\n\x83s\r\n\xC0" "bee\r\n";
+  TDic dic(false);
+  dic.LoadDictionary("/d/in.dic");
+  dic.SaveDictionary("/d/out.TXT");
+  EXPECT_EQ(files.Contents["/d/out.TXT"], "ant\r\nants\r\nbee\r\n");
+  EXPECT_EQ(dic.FirstLetter, 'a');  // the range stays where the export left it
+  EXPECT_EQ(dic.LastLetter, 'z');
+  EXPECT_EQ(dic.MaxLength, 4);
+}
+
+TEST_F(DicFilesTest, ExportKeepsWordsWhenTheLongestExceeds255Letters) {
+  files.Contents["/d/w.txt"] = "ant " + std::string(256, 'b') + " " + std::string(300, 'c') + " cat";
+  TDic dic(false);
+  dic.LoadDictionary("/d/w.txt");
+  ASSERT_EQ(dic.LongestLength, 300);
+  dic.SaveDictionary("/d/out.txt");
+  EXPECT_EQ(files.Contents["/d/out.txt"], "ant\r\ncat\r\n");
+  EXPECT_EQ(dic.MaxLength, 255);
+}
+
+TEST_F(DicFilesTest, MissingFileLeavesTheDictionaryEmptyAndNotLoaded) {
+  files.Contents["/d/in.dic"] = "\x80" "ant\r\n";
+  TDic dic(false);
+  dic.LoadDictionary("/d/in.dic");
+  dic.LoadDictionary("/d/gone.dic");
+  EXPECT_EQ(platform.Messages, Words{"Dictionary file /d/gone.dic not found"});
+  EXPECT_FALSE(dic.Loaded);
+  EXPECT_EQ(dic.WordList.Count(), 0);
+  EXPECT_EQ(dic.FileName, "/d/in.dic");
+  EXPECT_EQ(dic.WordCount, 1);  // the index is not touched
+  EXPECT_FALSE(dic.IsWord("ant"));
+}
+
+TEST_F(DicFilesTest, UnreadableFileRaisesNamingFileAndReasonAndKeepsTheRest) {
+  files.Contents["/d/in.dic"] = "\x80" "ant\r\n";
+  files.Unreadable.insert("/d/locked.dic");
+  TDic dic(false);
+  dic.LoadDictionary("/d/in.dic");
+  platform.CursorChanges.clear();
+  try {
+    dic.LoadDictionary("/d/locked.dic");
+    FAIL() << "no error raised";
+  } catch (const Platform::EInOutError& error) {
+    EXPECT_STREQ(error.what(), "Cannot read /d/locked.dic: Permission denied");
+  }
+  EXPECT_EQ(dic.WordList.Count(), 0);
+  EXPECT_TRUE(dic.Loaded);
+  EXPECT_EQ(dic.FileName, "/d/in.dic");
+  EXPECT_FALSE(dic.IsWord("ant"));
+  EXPECT_EQ(platform.CursorChanges, (std::vector<TCursor>{TCursor::HourGlass, TCursor::Default}));
+}
+
+TEST_F(DicFilesTest, EmptyNameRunsTheDialog) {
+  files.Contents["/d/chosen.dic"] = "\x80" "ant\r\n";
+  platform.DialogChoices = {std::string("/d/chosen.dic"), std::nullopt};
+  TDic dic(false);
+  dic.LoadDictionary("");
+  ASSERT_EQ(platform.Dialogs.size(), 1u);
+  const Platform::TOpenDialogSettings& dialog = platform.Dialogs[0];
+  EXPECT_EQ(dialog.Title, "Select a dictionary");
+  EXPECT_EQ(dialog.DefaultExt, "*.dic");
+  EXPECT_EQ(dialog.Filter, "Dictionaries (*.dic)|*.dic|Text files (*.txt)|*.txt|Any file (*.*)|*.*");
+  EXPECT_EQ(dialog.InitialDir, "");
+  ASSERT_NE(DicForm, nullptr);
+  EXPECT_EQ(DicForm->Caption, "DicForm");
+  EXPECT_EQ(dic.FileName, "/d/chosen.dic");
+  // Cancel takes the name the dialog returned last time.
+  dic.LoadDictionary("");
+  EXPECT_EQ(platform.Dialogs.size(), 2u);
+  EXPECT_TRUE(dic.Loaded);
+  EXPECT_TRUE(dic.IsWord("ant"));
+}
+
+TEST_F(DicFilesTest, CancelledDialogThatNeverChoseShowsTheEmptyName) {
+  TDic dic(false);
+  dic.LoadDictionary("");
+  EXPECT_EQ(platform.Messages, Words{"Dictionary file  not found"});
+  EXPECT_FALSE(dic.Loaded);
+}
+
+TEST_F(DicFilesTest, OverwriteIsAskedAndNoKeepsTheFileAndTheFlag) {
+  TDic dic(false);
+  MakeModified(dic, "/d/in.dic");
+  files.Contents["/d/out.dic"] = "precious";
+  platform.Answers = {TModalResult::No};
+  dic.SaveDictionary("/d/out.dic");
+  EXPECT_EQ(platform.Questions.size(), 1u);
+  EXPECT_EQ(platform.Questions[0].Text, "Overwrite /d/out.dic?");
+  EXPECT_EQ(platform.Questions[0].Buttons, TButtons::YesNo);
+  EXPECT_EQ(files.Contents["/d/out.dic"], "precious");
+  EXPECT_TRUE(dic.Modified);
+  platform.Answers = {TModalResult::Yes};
+  dic.SaveDictionary("/d/out.dic");
+  EXPECT_EQ(files.Contents["/d/out.dic"], "\x80" "old\r\n");
+  EXPECT_FALSE(dic.Modified);
+}
+
+TEST_F(DicFilesTest, FailedSaveRaisesAndKeepsTheOldFileAndTheFlag) {
+  TDic dic(false);
+  MakeModified(dic, "/d/in.dic");
+  files.Contents["/d/out.dic"] = "precious";
+  files.Unwritable.insert("/d/out.dic");
+  platform.Answers = {TModalResult::Yes};
+  EXPECT_THROW(dic.SaveDictionary("/d/out.dic"), Platform::EInOutError);
+  EXPECT_EQ(files.Contents["/d/out.dic"], "precious");
+  EXPECT_TRUE(dic.Modified);
+}
+
+TEST_F(DicFilesTest, SaveQuestionBeforeALoad) {
+  struct Case {
+    std::deque<TModalResult> answers;
+    bool loadsNewFile;
+    bool savedOld;
+  };
+  const Case cases[] = {
+      {{TModalResult::Cancel}, false, false},
+      {{TModalResult::No}, true, false},
+      {{TModalResult::Yes, TModalResult::Yes}, true, true},
+      // Declining to overwrite saves nothing, so the load stops rather than drop the words.
+      {{TModalResult::Yes, TModalResult::No}, false, false},
+  };
+  for (const Case& c : cases) {
+    TDic dic(false);
+    MakeModified(dic, "/d/in.dic");
+    files.Contents["/d/in.dic"] = "on disk";
+    files.Contents["/d/new.dic"] = "\x80" "new\r\n";
+    platform.Questions.clear();
+    platform.Answers = c.answers;
+    dic.LoadDictionary("/d/new.dic");
+    ASSERT_GE(platform.Questions.size(), 1u);
+    EXPECT_EQ(platform.Questions[0].Text, "Save /d/in.dic?");
+    EXPECT_EQ(platform.Questions[0].Buttons, TButtons::YesNoCancel);
+    EXPECT_EQ(dic.FileName, c.loadsNewFile ? "/d/new.dic" : "/d/in.dic");
+    EXPECT_EQ(dic.IsWord("old"), !c.loadsNewFile);
+    EXPECT_EQ(files.Contents["/d/in.dic"], c.savedOld ? "\x80" "old\r\n" : "on disk");
+  }
+}
+
+TEST_F(DicFilesTest, QuerySaveAnswersCancelWhenTheOverwriteIsDeclined) {
+  TDic dic(false);
+  MakeModified(dic, "/d/in.dic");
+  platform.Answers = {TModalResult::Yes, TModalResult::No};
+  EXPECT_EQ(dic.QuerySave(), TModalResult::Cancel);
+  EXPECT_TRUE(dic.Modified);
+}
+
+TEST_F(DicFilesTest, CloseQueryAsksForModifiedDictionariesOnly) {
+  UDict::Initialization();
+  DicForm = new TDicForm;
+  bool canClose = false;
+  DicForm->FormCloseQuery(nullptr, canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_TRUE(platform.Questions.empty());
+
+  MakeModified(*MainDic, "/d/main.dic");
+  MakeModified(*SpareDic, "/d/spare.dic");
+  platform.Answers = {TModalResult::Cancel};
+  DicForm->FormCloseQuery(nullptr, canClose);
+  EXPECT_FALSE(canClose);
+  EXPECT_EQ(platform.Questions.size(), 1u);  // the spare one is not asked after Cancel
+
+  platform.Questions.clear();
+  platform.Answers = {TModalResult::No, TModalResult::Cancel};
+  DicForm->FormCloseQuery(nullptr, canClose);
+  EXPECT_FALSE(canClose);
+  ASSERT_EQ(platform.Questions.size(), 2u);
+  EXPECT_EQ(platform.Questions[1].Text, "Save /d/spare.dic?");
+
+  platform.Answers = {TModalResult::No, TModalResult::No};
+  DicForm->FormCloseQuery(nullptr, canClose);
+  EXPECT_TRUE(canClose);
+  delete MainDic;
+  delete SpareDic;
+  MainDic = SpareDic = nullptr;
+}
+
+TEST_F(DicFilesTest, LargeDictionaryFromTheProgramDirectoryWithoutDicIni) {
+  files.Contents["/prog/Full.Dic"] = "\x80" "ant\r\n";
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  EXPECT_TRUE(dic.IsWord("ant"));
+  EXPECT_EQ(dic.LargeDicPath, "/prog/Full.Dic");
+  EXPECT_TRUE(platform.Dialogs.empty());
+  EXPECT_EQ(files.Contents.count("/prog/Dic.ini"), 0u);
+}
+
+TEST_F(DicFilesTest, LargeDictionaryFromDicIni) {
+  files.Contents["/prog/Dic.ini"] = "[FILES]\nLARGE DICTIONARY = /d/big.dic\n";
+  files.Contents["/d/big.dic"] = "\x80" "bee\r\n";
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  EXPECT_TRUE(dic.IsWord("bee"));
+  EXPECT_EQ(dic.FileName, "/d/big.dic");
+  EXPECT_TRUE(platform.Dialogs.empty());
+}
+
+TEST_F(DicFilesTest, MissingLargeDictionaryIsAskedForAndRemembered) {
+  files.Contents["/prog/Dic.ini"] = "; mine\n[Other]\nKey=1\n";
+  files.Contents["/d/chosen.dic"] = "\x80" "cow\r\n";
+  platform.DialogChoices = {std::string("/d/chosen.dic")};
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  ASSERT_EQ(platform.Dialogs.size(), 1u);
+  EXPECT_EQ(platform.Dialogs[0].Title, "Select Large dictionary");
+  EXPECT_EQ(platform.Dialogs[0].InitialDir, "/prog/");
+  EXPECT_TRUE(dic.IsWord("cow"));
+  EXPECT_EQ(files.Contents["/prog/Dic.ini"], "; mine\n[Other]\nKey=1\n[Files]\nLarge Dictionary=/d/chosen.dic\n");
+  // The next start finds it without asking.
+  TDic next(false);
+  next.LoadLargeDictionary();
+  EXPECT_EQ(platform.Dialogs.size(), 1u);
+  EXPECT_TRUE(next.IsWord("cow"));
+}
+
+TEST_F(DicFilesTest, CancelledLargeDictionaryDialogLoadsTheMissingPath) {
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  EXPECT_EQ(platform.Messages, Words{"Dictionary file /prog/Full.Dic not found"});
+  EXPECT_EQ(files.Contents.count("/prog/Dic.ini"), 0u);
+  EXPECT_FALSE(dic.Loaded);
+}
+
+TEST_F(DicFilesTest, EmptyLargeDictionaryPathAsksOnceMoreWithoutRememberingTheChoice) {
+  files.Contents["/prog/Dic.ini"] = "[Files]\nLarge Dictionary=\n";
+  files.Contents["/d/chosen.dic"] = "\x80" "cow\r\n";
+  platform.DialogChoices = {std::nullopt, std::string("/d/chosen.dic")};
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  ASSERT_EQ(platform.Dialogs.size(), 2u);
+  EXPECT_EQ(platform.Dialogs[1].Title, "Select Large dictionary");
+  EXPECT_TRUE(dic.IsWord("cow"));
+  EXPECT_EQ(dic.LargeDicPath, "");
+  EXPECT_EQ(files.Contents["/prog/Dic.ini"], "[Files]\nLarge Dictionary=\n");
+}
+
+TEST_F(DicFilesTest, UnwritableDicIniIsReportedAndTheChosenDictionaryLoaded) {
+  files.Contents["/d/chosen.dic"] = "\x80" "cow\r\n";
+  files.Unwritable.insert("/prog/Dic.ini");
+  platform.DialogChoices = {std::string("/d/chosen.dic")};
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].rfind("Cannot write /prog/Dic.ini: Permission denied\r", 0), 0u)
+      << platform.Messages[0];
+  EXPECT_TRUE(dic.IsWord("cow"));
+}
+
+}  // namespace
