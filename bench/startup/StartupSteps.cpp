@@ -1,7 +1,7 @@
 // Where the start-up time goes: each unit's initialisation (with its finalisation, so
 // that every iteration starts from the same state), the main window's construction,
-// and the large dictionary's load from the Full.Dic beside this program. Runs under
-// the offscreen platform unless another one is asked for.
+// the large dictionary's load from the Full.Dic beside this program, and its letter
+// index alone. Runs under the offscreen platform unless another one is asked for.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -54,6 +54,23 @@ void BM_LoadFullDic(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadFullDic)->Unit(benchmark::kMillisecond);
+
+// The letter index alone, rebuilt over the loaded Full.Dic (a part of every load).
+void BM_BuildIndexOfFullDic(benchmark::State& state) {
+  const std::string path = Platform::Services().ProgramDir + "Full.Dic";
+  if (!Platform::Services().Files->FileExists(path)) {
+    state.SkipWithError(("no dictionary at " + path).c_str());
+    return;
+  }
+  TDic dic(false);
+  dic.LoadDictionary(path);
+  for (auto _ : state) {
+    dic.BuildIndex();
+    benchmark::DoNotOptimize(dic.LetterIndex);
+  }
+  state.counters["words"] = dic.WordCount;
+}
+BENCHMARK(BM_BuildIndexOfFullDic)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

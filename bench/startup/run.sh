@@ -93,5 +93,5 @@ if [ -x "$steps" ]; then
   echo
   echo "== start-up steps inside one process (bench_startup_steps)"
   "$steps" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_filter='.*' 2>/dev/null | grep -E '_(median|mean)|^Benchmark|^-' || true
+    --benchmark_filter='.*' 2>/dev/null | grep -E '_median|^Benchmark|^-' || true
 fi
