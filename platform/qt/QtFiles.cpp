@@ -1,8 +1,5 @@
+// Files on disk through POSIX calls, which take names as bytes and report errno.
 #include "QtFiles.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,12 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace Platform {
 namespace {
-
-QString ToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 [[noreturn]] void Fail(const char* verb, const std::string& path, const std::string& reason) {
   throw EInOutError(std::string("Cannot ") + verb + " " + path + ": " + reason);
@@ -24,9 +20,8 @@ QString ToQt(const std::string& path) { return QFile::decodeName(QByteArray::fro
 }  // namespace
 
 bool TQtFiles::FileExists(const std::string& path) {
-  if (path.empty()) return false;
-  const QFileInfo info(ToQt(path));
-  return info.exists() && info.isFile();
+  struct stat status {};
+  return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 std::string TQtFiles::ReadFile(const std::string& path) {
@@ -66,12 +61,55 @@ std::string TQtFiles::ReadFile(const std::string& path) {
 }
 
 void TQtFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  QSaveFile file(ToQt(path));
-  if (!file.open(QIODevice::WriteOnly))
-    Fail("write", path, file.errorString().toStdString());
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-    Fail("write", path, file.errorString().toStdString());
-  if (!file.commit()) Fail("write", path, file.errorString().toStdString());
+  // The bytes go to a new file beside the target, which replaces the target only
+  // once everything is written and on disk. POSIX calls take the name as the bytes
+  // it is (Qt's names must be valid in the locale's encoding) and give errno's reason.
+  std::string target = path;
+  struct stat status {};
+  const bool exists = ::stat(path.c_str(), &status) == 0;
+  if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+    // Write through a symbolic link, as an editor would, rather than replace it.
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  std::string temporary = target + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) Fail("write", path, std::strerror(errno));
+  const auto failAndRemove = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    Fail("write", path, std::strerror(error));
+  };
+  // The new file takes the old one's permissions, or the usual ones for a new file.
+  mode_t mode = 0;
+  if (exists && ::stat(target.c_str(), &status) == 0) {
+    mode = status.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) failAndRemove(errno);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failAndRemove(errno);
+    written += static_cast<std::size_t>(count);
+  }
+  if (::fsync(fd) != 0) failAndRemove(errno);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Fail("write", path, std::strerror(error));
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Fail("write", path, std::strerror(error));
+  }
 }
 
 void InstallQtFiles() {

@@ -1,4 +1,6 @@
-// Files on disk through Qt Core: whole-file reads and atomic writes (QSaveFile).
+// Files on disk for the program: whole-file reads in one go, and atomic writes (a
+// temporary file beside the target, flushed to disk, then renamed over it). File
+// names are byte strings and failures carry the system's reason.
 #pragma once
 
 #include "Platform.h"
