@@ -1,8 +1,10 @@
 // The board's rules, free of any toolkit: the built-in puzzle, loading a puzzle
-// into a grid, revolving a column and reading the rows back as strings.
+// into a grid, revolving a column, reading the rows back as strings, counting the
+// rows that are words, and the exhaustive search for a solution.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,3 +32,38 @@ bool RevolveAtCurrentCell(IStringGrid& grid);
 
 // The texts of each row's cells joined in column order, row 0 first.
 std::vector<std::string> GridRowStrings(const IStringGrid& grid);
+
+// The number of strings that are words of MainDic, each looked up in lower case
+// (only the bytes A to Z change). The strings are taken as a copy.
+int CountWords(std::vector<std::string> rows);
+// The number of the grid's rows that are words.
+int CountGridWords(const IStringGrid& grid);
+
+// The congratulation after a revolve that leaves every row a word.
+inline constexpr const char* kWinnerMessage = "We have a winner!\r   Congratulations!";
+// Shows kWinnerMessage when every row of the grid is a word.
+void CheckForWinner(const IStringGrid& grid);
+
+// The search's rotation key: element k is the number of upward steps of column k + 1.
+using TArray = std::vector<int32_t>;
+
+// Writes value's digits in base into digits, the least significant into the last
+// element; digits that do not fit are dropped and an empty array stays as it is.
+// A base of 0 has no digits and leaves the array unchanged.
+void ToBaseDigits(int32_t value, int32_t base, TArray& digits);
+
+// What the search needs of the window besides the board.
+class ISearchView {
+ public:
+  virtual ~ISearchView() = default;
+  virtual bool DebugTicked() = 0;
+  virtual void SetDebugPanelVisible(bool visible) = 0;
+  virtual void ClearLog() = 0;
+  virtual void AddLogLine(const std::string& line) = 0;
+};
+
+// The search button: tries every combination of upward revolves of columns 1 to C - 1
+// from the present board, logs each trial when the debug box is ticked, writes a
+// solution into the board and says "Solved!"; stops at the first solution unless the
+// box is ticked. A board whose rows are not one letter per cell has no solution.
+void SearchForSolution(IStringGrid& grid, ISearchView& view);

@@ -81,7 +81,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), aligner_(this, 0) {
   resize(kFormOuterWidth, kFormOuterHeight);
 }
 
-TForm1::~TForm1() {}
+TForm1::~TForm1() { FreeDicForm(); }
 
 void TForm1::CreateControls() {
   StaticText1 = new TLinkLabel(QString::fromLatin1(kCreditLine), this);
@@ -212,9 +212,33 @@ void TForm1::FormActivate() {
   LoadPuzzle(DefaultPuzzle, kDefaultPuzzleRows, kDefaultPuzzleCols);
 }
 
-void TForm1::SearchBtnClick() {}
+namespace {
 
-void TForm1::StringGrid1Click(TStringGrid* sender) { RevolveAtCurrentCell(*sender); }
+// The search's view of the window: the debug box, the debug panel and the trial log.
+class TFormSearchView final : public ISearchView {
+ public:
+  explicit TFormSearchView(TForm1& form) : form_(form) {}
+  bool DebugTicked() override { return form_.DebugBox->isChecked(); }
+  void SetDebugPanelVisible(bool visible) override { form_.DebugPanel->setVisible(visible); }
+  void ClearLog() override { form_.Memo2->clear(); }
+  void AddLogLine(const std::string& line) override {
+    form_.Memo2->appendPlainText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+  }
+
+ private:
+  TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::SearchBtnClick() {
+  TFormSearchView view(*this);
+  SearchForSolution(*StringGrid1, view);
+}
+
+void TForm1::StringGrid1Click(TStringGrid* sender) {
+  if (RevolveAtCurrentCell(*sender)) CheckForWinner(*sender);
+}
 
 void TForm1::ReloadBtnClick() { LoadPuzzle(DefaultPuzzle, kDefaultPuzzleRows, kDefaultPuzzleCols); }
 

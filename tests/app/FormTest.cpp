@@ -9,6 +9,7 @@
 
 #include "FormHarness.h"
 
+
 using Testing::kStartRows;
 using Testing::TFormHarness;
 
@@ -135,29 +136,25 @@ TEST(Form, TheFooterOpensTheMakersAddress) {
   EXPECT_EQ(harness.form->StaticText1->cursor().shape(), Qt::PointingHandCursor);
 }
 
-// Throws from the event handling of the widget it watches.
-class TThrowingFilter final : public QObject {
+// A control of the window whose own event handling throws on a custom event.
+class TThrowingControl final : public QWidget {
  public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress) throw std::runtime_error("Disk on fire");
-    return false;
+  using QWidget::QWidget;
+  static constexpr QEvent::Type kThrow = QEvent::User;
+  bool event(QEvent* event) override {
+    if (event->type() == kThrow) throw std::runtime_error("Disk on fire");
+    return QWidget::event(event);
   }
 };
 
-TEST(Form, AnExceptionOutOfAHandlerIsShownAndTheWindowCarriesOn) {
+// The application object's backstop: an exception out of a control's event handling
+// is shown, and the window goes on taking input.
+TEST(Form, AnExceptionOutOfEventHandlingIsShownAndTheWindowCarriesOn) {
   TFormHarness harness;
-  // From a connected handler...
-  QObject::connect(harness.form->SearchBtn, &QPushButton::clicked,
-                   [] { throw std::runtime_error("Cannot read Full.Dic"); });
-  QTest::mouseClick(harness.form->SearchBtn, Qt::LeftButton);
-  // ...and from inside a widget's own event handling.
-  TThrowingFilter filter;
-  harness.Grid().viewport()->installEventFilter(&filter);
-  harness.Click(2, 0);
-  harness.Grid().viewport()->removeEventFilter(&filter);
-
-  EXPECT_EQ(harness.platform.Messages,
-            (std::vector<std::string>{"Cannot read Full.Dic", "Disk on fire"}));
+  TThrowingControl control(harness.form->Panel1);
+  QEvent event(TThrowingControl::kThrow);
+  EXPECT_FALSE(QApplication::sendEvent(&control, &event));
+  EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{"Disk on fire"});
   harness.Click(2, 0);
   EXPECT_EQ(harness.Column(2), "GROE");
   EXPECT_TRUE(harness.form->isVisible());

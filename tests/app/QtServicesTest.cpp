@@ -26,18 +26,19 @@ class QtServices : public testing::Test {
   void TearDown() override { Platform::Services() = saved_; }
 
   // Runs inspect on the modal box as soon as it is open.
-  static void WhenBoxOpens(std::function<void(QMessageBox&)> inspect) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [inspect, poll] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible())
+  void WhenBoxOpens(std::function<void(QMessageBox&)> inspect) {
+    poll_.disconnect();
+    QObject::connect(&poll_, &QTimer::timeout, [this, inspect] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+        poll_.stop();
         inspect(*box);
-      else
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+      }
+    });
+    poll_.start(5);
   }
 
  private:
+  QTimer poll_;
   Platform::TServices saved_;
 };
 

@@ -53,9 +53,11 @@ window_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
 }
 
-click_at() {  # window x y, inside the window
+# Clicks at (x, y) inside the window, then waits longer than the double-click
+# interval, so that two clicks on one cell stay two clicks.
+click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.2
+  sleep 0.7
 }
 
 program_alive() {

@@ -1,0 +1,218 @@
+// The row word check after revolves and the exhaustive search, with the fixture
+// dictionary (algae, carom, drown, fiend) and with the bundled Full.Dic.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <climits>
+
+#include "AppFixture.h"
+#include "FormHarness.h"
+#include "UDict.h"
+
+using Testing::kStartRows;
+using Testing::TFormHarness;
+
+namespace {
+
+const std::vector<std::string> kSolvedRows = {"ALGAE", "CAROM", "DROWN", "FIEND"};
+const std::string kWinner = "We have a winner!\r   Congratulations!";
+
+QStringList LogLines(const TForm1& form) { return form.Memo2->toPlainText().split('\n'); }
+
+void Search(TFormHarness& harness, bool ticked) {
+  harness.form->DebugBox->setChecked(ticked);
+  QTest::mouseClick(harness.form->SearchBtn, Qt::LeftButton);
+}
+
+// The six clicks that solve the built-in puzzle by hand.
+const std::pair<int, int> kSolvingClicks[] = {{1, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 0}, {4, 0}};
+
+}  // namespace
+
+TEST(WordCheck, CountsLowerCasedCopiesOfTheRows) {
+  struct TCase {
+    std::vector<std::string> rows;
+    int words;
+  };
+  const TCase cases[] = {
+      {{}, 0},
+      {{"ALGAE", "CAROM", "DROWN", "FAOON"}, 3},
+      {{"algae", "AlGaE", "fiend"}, 3},
+      {{"ALGAE1", "ALGA", "ÀLGAE"}, 0},
+  };
+  for (const TCase& test : cases) EXPECT_EQ(CountWords(test.rows), test.words) << test.rows.size();
+  std::vector<std::string> rows = {"ALGAE"};
+  CountWords(rows);
+  EXPECT_EQ(rows[0], "ALGAE");  // the caller's strings stay as they were
+}
+
+TEST(WordCheck, OnlyTheClickThatSolvesTheBoardCongratulates) {
+  TFormHarness harness;
+  for (size_t click = 0; click < std::size(kSolvingClicks); ++click) {
+    EXPECT_TRUE(harness.platform.Messages.empty()) << "before click " << click;
+    harness.Click(kSolvingClicks[click].first, kSolvingClicks[click].second);
+  }
+  EXPECT_EQ(harness.Rows(), kSolvedRows);
+  EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{kWinner});
+
+  // Clicks that revolve nothing check nothing; a revolve that leaves the board solved
+  // congratulates again.
+  harness.Click(0, 0);
+  harness.Click(2, 1);
+  for (int click = 0; click < 4; ++click) harness.Click(4, 0);
+  EXPECT_EQ(harness.Rows(), kSolvedRows);
+  EXPECT_EQ(harness.platform.Messages, (std::vector<std::string>{kWinner, kWinner}));
+}
+
+TEST(WordCheck, ThreeWordsOfFourSayNothing) {
+  TFormHarness harness;
+  const std::vector<std::string> rows = {"ALGAE", "CAROM", "DROWN", "FIENX"};
+  harness.form->LoadPuzzle(rows, 4, 5);
+  for (int click = 0; click < 4; ++click) harness.Click(4, 3);
+  EXPECT_EQ(CountGridWords(harness.Grid()), 3);
+  EXPECT_TRUE(harness.platform.Messages.empty());
+}
+
+TEST(Search, ToBaseDigitsFillsFromTheLastElement) {
+  struct TCase {
+    int32_t value, base;
+    TArray digits, expected;
+  };
+  const TCase cases[] = {
+      {153, 4, {0, 0, 0, 0}, {2, 1, 2, 1}},
+      {5, 4, {0}, {1}},  // the digit that does not fit is dropped
+      {255, 4, {0, 0, 0, 0}, {3, 3, 3, 3}},
+      {0, 4, {7, 7}, {0, 0}},
+      {-7, 4, {0, 0}, {-1, -3}},  // remainders take the value's sign
+      {9, 4, {}, {}},
+      {9, 0, {5, 5}, {5, 5}},           // no digits in base 0
+      {INT_MIN, -1, {5, 5}, {0, 0}},    // no overflow dividing the lowest value
+  };
+  for (const TCase& test : cases) {
+    TArray digits = test.digits;
+    ToBaseDigits(test.value, test.base, digits);
+    EXPECT_EQ(digits, test.expected) << test.value << " in base " << test.base;
+  }
+}
+
+TEST(Search, UntickedStopsAtTrial153AndHidesAnEmptiedLog) {
+  TFormHarness harness;
+  harness.form->Memo2->setPlainText("left from before");
+  Search(harness, false);
+  EXPECT_EQ(harness.Rows(), kSolvedRows);
+  EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{"Solved!"});
+  EXPECT_FALSE(harness.form->DebugPanel->isVisible());
+  EXPECT_TRUE(harness.form->Memo2->toPlainText().isEmpty());
+}
+
+TEST(Search, TickedLogsEveryTrialAndRunsToTheEnd) {
+  TFormHarness harness;
+  Search(harness, false);  // hides the panel; the ticked search shows it again
+  harness.form->ReloadBtnClick();
+  harness.platform.Messages.clear();
+  Search(harness, true);
+
+  EXPECT_TRUE(harness.form->DebugPanel->isVisible());
+  const QStringList lines = LogLines(*harness.form);
+  ASSERT_EQ(lines.size(), 1792);
+  EXPECT_EQ(lines.mid(0, 14), (QStringList{"Trial:0: Key=0000", "0 valid words", "AREWD", "CIGNE", "DLRAM",
+                                           "FAOON", "", "Trial:1: Key=0001", "0 valid words", "AREWE",
+                                           "CIGNM", "DLRAN", "FAOOD", ""}));
+  EXPECT_EQ(lines.mid(153 * 7, 6), (QStringList{"Trial:153: Key=2121", "4 valid words", "ALGAE", "CAROM",
+                                                "DROWN", "FIEND"}));
+  EXPECT_EQ(lines[255 * 7], "Trial:255: Key=3333");
+  EXPECT_EQ(lines.last(), "");
+  EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{"Solved!"});
+  EXPECT_EQ(harness.Rows(), kSolvedRows);
+}
+
+TEST(Search, StartsFromThePresentBoard) {
+  TFormHarness harness;
+  harness.Click(4, 0);  // D, E, M, N become E, M, N, D
+  Search(harness, true);
+  const QStringList lines = LogLines(*harness.form);
+  ASSERT_EQ(lines.size(), 1792);
+  EXPECT_EQ(lines.mid(0, 6), (QStringList{"Trial:0: Key=0000", "0 valid words", "AREWE", "CIGNM", "DLRAN",
+                                          "FAOOD"}));
+  EXPECT_EQ(lines.mid(152 * 7, 2), (QStringList{"Trial:152: Key=2120", "4 valid words"}));
+
+  // A board solved by hand is trial 0 of the next search.
+  harness.form->ReloadBtnClick();
+  for (const auto& [col, row] : kSolvingClicks) harness.Click(col, row);
+  harness.platform.Messages.clear();
+  Search(harness, true);
+  EXPECT_EQ(LogLines(*harness.form).mid(0, 2), (QStringList{"Trial:0: Key=0000", "4 valid words"}));
+  EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{"Solved!"});
+}
+
+// Reading the dictionary fails during the first activation: the error is shown, the
+// board stays empty at its stored size, a search finds nothing and says nothing, and
+// the reload button still brings the puzzle.
+class TFailingReads final : public Platform::IFiles {
+ public:
+  explicit TFailingReads(Platform::IFiles& real) : real_(real) {}
+  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
+  std::string ReadFile(const std::string& path) override {
+    if (path.ends_with("Fixture.txt")) throw Platform::EInOutError("Cannot read " + path + ": Input/output error");
+    return real_.ReadFile(path);
+  }
+  void WriteFileAtomically(const std::string& path, const std::string& bytes) override {
+    real_.WriteFileAtomically(path, bytes);
+  }
+
+ private:
+  Platform::IFiles& real_;
+};
+
+// Puts the files service in use back when it goes out of scope.
+class TFilesRestored {
+ public:
+  TFilesRestored() : files_(Platform::Services().Files) {}
+  ~TFilesRestored() { Platform::Services().Files = files_; }
+
+ private:
+  Platform::IFiles* files_;
+};
+
+TEST(Search, AnUnreadableDictionaryLeavesAnEmptyBoardThatHasNoSolution) {
+  TFilesRestored restored;  // outlives the harness, which puts back what it found
+  Platform::IFiles* real = Platform::Services().Files;
+  TFailingReads failing(*real);
+  Platform::Services().Files = &failing;
+  TFormHarness harness;
+  Platform::Services().Files = real;
+
+  EXPECT_EQ(harness.platform.Messages,
+            std::vector<std::string>{"Cannot read " + Testing::FixtureDir + "Fixture.txt: Input/output error"});
+  EXPECT_EQ(harness.Rows(), (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(harness.Grid().size(), QSize(209, 177));
+  harness.platform.Messages.clear();
+  Search(harness, true);
+  harness.Click(2, 0);
+  EXPECT_TRUE(harness.platform.Messages.empty());
+  EXPECT_TRUE(harness.form->Memo2->toPlainText().isEmpty());
+
+  QTest::mouseClick(harness.form->ReloadBtn, Qt::LeftButton);
+  EXPECT_EQ(harness.Rows(), kStartRows);
+}
+
+TEST(Search, TheBundledDictionarySolvesTheBuiltInPuzzleOnlyAtTrial153) {
+  const std::string bundled = CYLINDRA_BUNDLED_DIC;
+  if (!Platform::Services().Files->FileExists(bundled)) GTEST_SKIP() << "no " << bundled;
+  TFormHarness harness;
+  TDic full(false);
+  full.LoadDictionary(bundled);
+  TDic* fixture = MainDic;
+  MainDic = &full;
+  Search(harness, true);
+  MainDic = fixture;
+
+  QStringList solved;
+  const QStringList lines = LogLines(*harness.form);
+  for (qsizetype line = 1; line < lines.size(); line += 7)
+    if (lines[line] == "4 valid words") solved << lines[line - 1];
+  EXPECT_EQ(solved, QStringList{"Trial:153: Key=2121"});
+  EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{"Solved!"});
+  EXPECT_EQ(harness.Rows(), kSolvedRows);
+}
