@@ -34,10 +34,6 @@ void DecodeEntry(std::string_view previousWord, std::string_view entry, bool& Fl
   word.append(tail);
 }
 
-int FirstByte(std::string_view bytes) {
-  return bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
-}
-
 char LowerLetter(char byte) { return static_cast<char>(static_cast<unsigned char>(byte) | 0x20); }
 
 char AsciiLower(char byte) { return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + 32) : byte; }

@@ -33,7 +33,9 @@ void DecodeEntry(std::string_view previousWord, std::string_view entry, bool& Fl
 
 // The value of the first byte, 0 to 255; 0 for an empty string, whose shared count
 // and flags then read as zero.
-int FirstByte(std::string_view bytes);
+inline int FirstByte(std::string_view bytes) {
+  return bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
+}
 
 // The byte with bit 0x20 set: 'A'..'Z' become 'a'..'z', 'a'..'z' stay.
 char LowerLetter(char byte);

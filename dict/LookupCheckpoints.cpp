@@ -5,14 +5,23 @@
 
 #include "DictEntry.h"
 
+namespace {
+// a > b in unsigned byte order; the first bytes nearly always decide.
+bool IsGreater(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a.front() != b.front())
+    return static_cast<unsigned char>(a.front()) > static_cast<unsigned char>(b.front());
+  return a > b;
+}
+}  // namespace
+
 void TLookupCheckpoints::Clear() {
-  built_ = false;
+  reset_ = false;
   blocks_ = {};
   stored_.clear();
   words_.clear();
 }
 
-void TLookupCheckpoints::Build(const TWordList& list, const std::array<std::int32_t, 27>& letterIndex) {
+void TLookupCheckpoints::Reset(const TWordList& list, const std::array<std::int32_t, 27>& letterIndex) {
   Clear();
   const std::int32_t count = list.Count();
   for (int slot = 0; slot < 26; ++slot) {
@@ -21,25 +30,25 @@ void TLookupCheckpoints::Build(const TWordList& list, const std::array<std::int3
     // end of the list; it never reads beyond the list.
     block.Start = letterIndex[static_cast<std::size_t>(slot)];
     block.End = slot == 25 ? count : letterIndex[static_cast<std::size_t>(slot) + 1];
-    BuildBlock(list, static_cast<unsigned char>('a' + slot), block);
   }
   generation_ = list.Generation();
-  built_ = true;
+  reset_ = true;
 }
 
 void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter, TBlock& block) {
+  block.Built = true;
   block.First = block.Last = stored_.size();
   const std::int32_t end = std::min(block.End, list.Count());
   if (block.Start < 0) return;
   std::string word;  // decoded in place, as the scan does from an empty word
   for (std::int32_t position = block.Start; position < end; ++position) {
-    const std::string_view entry = list.Get(position);
+    const std::string_view entry = list.At(position);
     const int flagByte = FirstByte(entry);
     const std::size_t shared = std::min<std::size_t>(flagByte & DictEntry::kSharedMask, word.size());
     const std::string_view tail = entry.empty() ? std::string_view() : entry.substr(1);
     // The new word shares its first `shared` bytes with the old one, so it is not
     // smaller exactly when the old word's rest is not greater than the tail.
-    if (std::string_view(word).substr(shared) > tail) return;  // out of order: full scans from here
+    if (IsGreater(std::string_view(word).substr(shared), tail)) return;  // out of order: full scans from here
     word.resize(shared);
     word.append(tail);
     // A word beyond the letter ends every scan of the block here.
@@ -54,11 +63,12 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
 
 std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
     const TWordList& list, char letter, std::int32_t blockStart, std::int32_t blockEnd,
-    std::string_view target) const {
+    std::string_view target) {
   const int slot = static_cast<unsigned char>(letter) - 'a';
-  if (!built_ || slot < 0 || slot >= 26 || list.Generation() != generation_) return std::nullopt;
-  const TBlock& block = blocks_[static_cast<std::size_t>(slot)];
+  if (!reset_ || slot < 0 || slot >= 26 || list.Generation() != generation_) return std::nullopt;
+  TBlock& block = blocks_[static_cast<std::size_t>(slot)];
   if (block.Start != blockStart || block.End != blockEnd) return std::nullopt;
+  if (!block.Built) BuildBlock(list, static_cast<unsigned char>(letter), block);
   const auto first = stored_.begin() + static_cast<std::ptrdiff_t>(block.First);
   const auto last = stored_.begin() + static_cast<std::ptrdiff_t>(block.Last);
   const auto notSmaller = std::partition_point(

@@ -5,7 +5,8 @@
 // it. The checkpoints remember the decoded word (and flag byte) of every
 // kSpacing-th entry of the ordered part of each block; a lookup resumes after the
 // last checkpoint whose word is smaller than its target, with exactly the state the
-// full scan has at that point.
+// full scan has at that point. A block's checkpoints are made at the first lookup
+// in that block, so loading a dictionary pays only for the index.
 #pragma once
 
 #include <array>
@@ -27,16 +28,16 @@ class TLookupCheckpoints {
     std::string_view Word;
   };
 
-  // Rebuilds from the list and the letter index that BuildIndex has just made.
-  void Build(const TWordList& list, const std::array<std::int32_t, 27>& letterIndex);
+  // Starts afresh for the list and the letter index that BuildIndex has just made.
+  void Reset(const TWordList& list, const std::array<std::int32_t, 27>& letterIndex);
   void Clear();
 
   // The last checkpoint of letter's block whose word is smaller than target; none
   // when there is no such checkpoint, or when the list or the block's bounds (blockStart,
   // blockEnd: where the enumeration of that letter starts and ends) have changed
-  // since Build.
+  // since Reset. The word's view is valid until the next call.
   std::optional<TCheckpoint> Find(const TWordList& list, char letter, std::int32_t blockStart,
-                                      std::int32_t blockEnd, std::string_view target) const;
+                                  std::int32_t blockEnd, std::string_view target);
 
  private:
   struct TStored {
@@ -48,6 +49,7 @@ class TLookupCheckpoints {
   struct TBlock {
     std::int32_t Start = 0;
     std::int32_t End = 0;
+    bool Built = false;
     std::size_t First = 0;  // range of this letter's checkpoints in stored_
     std::size_t Last = 0;
   };
@@ -57,7 +59,7 @@ class TLookupCheckpoints {
     return std::string_view(words_).substr(stored.WordStart, stored.WordLength);
   }
 
-  bool built_ = false;
+  bool reset_ = false;
   std::uint64_t generation_ = 0;
   std::array<TBlock, 26> blocks_{};
   std::vector<TStored> stored_;

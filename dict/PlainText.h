@@ -1,8 +1,11 @@
-// The line rules of a plain-text word list: a line ends at LF (a CR before it is
-// dropped with it); a CR that is not followed by LF is dropped from the line, so it
-// joins the bytes around it; a byte 26 (Ctrl+Z) as the first byte of a line ends the
-// text, and inside a line it ends that line, whose rest up to its LF is skipped. A
-// last line without a line break is read like the others.
+// The words of a plain-text word list, cut out in one pass over its bytes.
+//
+// Lines: a line ends at LF (a CR before it is dropped with it); a CR that is not
+// followed by LF is dropped from the line, so it joins the bytes around it; a byte
+// 26 (Ctrl+Z) as the first byte of a line ends the text, and inside a line it ends
+// that line, whose rest up to its LF is skipped. A last line without a line break
+// is read like the others.
+// Words: each line is lower-cased (A..Z only) and every run of a..z is a word.
 #pragma once
 
 #include <string>
@@ -10,26 +13,32 @@
 
 #include "DictEntry.h"
 
-// Calls onLine with every line of text, lower-cased (A..Z only) and with its CRs
-// dropped. The line's view is valid only during the call; one buffer serves all lines.
-template <class OnLine>
-void ForEachPlainTextLine(std::string_view text, OnLine&& onLine) {
+// Appends the letters of every word of text, in order, to letters, and calls
+// onWord(start, length) with each word's place in letters.
+template <class OnWord>
+void ForEachPlainTextWord(std::string_view text, std::string& letters, OnWord&& onWord) {
   constexpr char kEndOfFile = 26;
-  std::string line;
-  std::size_t i = 0;
+  std::size_t wordStart = letters.size();
+  const auto endWord = [&] {
+    if (letters.size() > wordStart) onWord(wordStart, letters.size() - wordStart);
+    wordStart = letters.size();
+  };
   const std::size_t size = text.size();
+  std::size_t i = 0;
   while (i < size) {
-    if (text[i] == kEndOfFile) return;
-    line.clear();
+    if (text[i] == kEndOfFile) break;  // at the start of a line
     while (i < size && text[i] != '\n') {
-      const char byte = text[i++];
-      if (byte == kEndOfFile) {
+      const char byte = AsciiLower(text[i++]);
+      if (IsWordLetter(static_cast<unsigned char>(byte))) {
+        letters.push_back(byte);
+      } else if (byte == kEndOfFile) {
         while (i < size && text[i] != '\n') ++i;
-      } else if (byte != '\r') {
-        line.push_back(AsciiLower(byte));
+      } else if (byte != '\r') {  // a dropped CR does not end the word
+        endWord();
       }
     }
+    endWord();
     if (i < size) ++i;  // the LF
-    onLine(std::string_view(line));
   }
+  endWord();
 }

@@ -45,7 +45,7 @@ void TDic::BuildIndex() {
       LetterIndex[letter - 'a'] = value;
   };
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::string_view entry = WordList.Get(i);
+    const std::string_view entry = WordList.At(i);
     const int flagByte = FirstByte(entry);
     if (flagByte & DictEntry::kFlagA) ++FlagACount;
     if (flagByte & DictEntry::kFlagB) ++FlagBCount;
@@ -65,7 +65,7 @@ void TDic::BuildIndex() {
   }
   setSlots(previousLetter + 1u, kAfterZ, count);
   IndexStale = false;
-  Checkpoints.Build(WordList, LetterIndex);
+  Checkpoints.Reset(WordList, LetterIndex);
 }
 
 bool TDic::ApplyRange(char firstLetter, std::uint8_t minLength, char lastLetter, std::uint8_t maxLength) {
@@ -122,7 +122,7 @@ bool TDic::GetNextWord(std::string& word, bool& FlagA, bool& FlagB, bool& FlagC)
     if (Position > WordList.Count() - 1) return false;
     // A position before the list is reachable only by setting the field by hand.
     if (Position < 0) return false;
-    DecodeEntry(PreviousWord, WordList.Get(Position), FlagA, FlagB, FlagC, CurrentWord);
+    DecodeEntry(PreviousWord, WordList.At(Position), FlagA, FlagB, FlagC, CurrentWord);
     // An empty word has no first letter and does not end the range.
     if (!CurrentWord.empty() && static_cast<unsigned char>(CurrentWord[0]) > static_cast<unsigned char>(LastLetter))
       return false;

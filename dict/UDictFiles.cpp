@@ -1,6 +1,9 @@
 // Loading and saving dictionary files, the large dictionary found through Dic.ini,
 // and the hidden form DicForm with its file dialog and close query.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "IniFile.h"
@@ -47,6 +50,50 @@ std::string ExtractFileExt(const std::string& fileName) {
 // is read as plain text, which yields the words of its other lines, if any.
 bool IsCompressedFile(std::string_view bytes) {
   return !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80;
+}
+
+// A word to sort: its place in the letters buffer and, packed big-endian into a
+// number, its 3rd to 10th letters (zero beyond its end, so that a shorter word
+// comes first). The first two letters are sorted by bucket.
+struct TSortItem {
+  std::uint64_t Key;
+  std::uint32_t Start;
+  std::uint32_t Length;
+};
+
+std::uint64_t KeyAfterTwoLetters(std::string_view word) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 2; i < 10; ++i)
+    key = (key << 8) | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+  return key;
+}
+
+// Sorts words of the letters a..z into ascending byte order: a counting sort on the
+// first two letters (a missing second letter first), then each bucket by key and,
+// for equal keys, by the letters from the 11th on.
+std::vector<TSortItem> SortWords(const std::string& letters, const std::vector<TSortItem>& words) {
+  constexpr int kSlots = 27;  // no letter, then a..z
+  const auto bucketOf = [&](const TSortItem& item) {
+    const int first = letters[item.Start] - 'a' + 1;
+    const int second = item.Length > 1 ? letters[item.Start + 1] - 'a' + 1 : 0;
+    return static_cast<std::size_t>(first * kSlots + second);
+  };
+  std::vector<std::size_t> bucketStart(kSlots * kSlots + 1, 0);
+  for (const TSortItem& item : words) ++bucketStart[bucketOf(item) + 1];
+  for (std::size_t i = 1; i < bucketStart.size(); ++i) bucketStart[i] += bucketStart[i - 1];
+  std::vector<std::size_t> next(bucketStart.begin(), bucketStart.end() - 1);
+  std::vector<TSortItem> sorted(words.size());
+  for (const TSortItem& item : words) sorted[next[bucketOf(item)]++] = item;
+  const auto less = [&](const TSortItem& a, const TSortItem& b) {
+    if (a.Key != b.Key) return a.Key < b.Key;
+    const std::string_view restA = a.Length > 10 ? std::string_view(letters).substr(a.Start + 10, a.Length - 10) : "";
+    const std::string_view restB = b.Length > 10 ? std::string_view(letters).substr(b.Start + 10, b.Length - 10) : "";
+    return restA < restB;
+  };
+  for (std::size_t bucket = 0; bucket + 1 < bucketStart.size(); ++bucket)
+    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket]),
+              sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket + 1]), less);
+  return sorted;
 }
 
 }  // namespace
@@ -107,22 +154,23 @@ void TDic::LoadDictionary(const std::string& fileName) {
 }
 
 void TDic::ImportPlainText(std::string_view text) {
-  // Every word found, letters back to back in one buffer that never regrows (no word
-  // is longer than the text), and a view of each.
+  // The letters of every word found, back to back; no word is longer than the text.
+  if (text.size() > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("plain-text word list larger than 4 GiB");
   std::string letters;
   letters.reserve(text.size());
-  std::vector<std::string_view> words;
-  ForEachPlainTextLine(text, [&](std::string_view line) {
-    ForEachLetterRun(line, [&](std::string_view word) {
-      const std::size_t start = letters.size();
-      letters.append(word);
-      words.emplace_back(letters.data() + start, word.size());
-    });
+  std::vector<TSortItem> words;
+  words.reserve(text.size() / 8);
+  ForEachPlainTextWord(text, letters, [&](std::size_t start, std::size_t length) {
+    words.push_back({KeyAfterTwoLetters(std::string_view(letters).substr(start, length)),
+                     static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
   });
-  std::sort(words.begin(), words.end());
+  const std::vector<TSortItem> sorted = SortWords(letters, words);
+  words = std::vector<TSortItem>();
   std::string_view previous;
   std::string entry;
-  for (const std::string_view word : words) {
+  for (const TSortItem& item : sorted) {
+    const std::string_view word = std::string_view(letters).substr(item.Start, item.Length);
     if (word == previous) continue;
     EncodeEntry(previous, word, false, false, false, entry);
     WordList.Add(entry);

@@ -18,6 +18,11 @@ class TWordList {
   // valid until the list next changes.
   std::string_view Get(int index) const;
   std::string_view operator[](int index) const { return Get(index); }
+  // The same without the range check, for loops already bounded by Count().
+  std::string_view At(int index) const noexcept {
+    const std::uint32_t start = starts_[static_cast<std::size_t>(index)];
+    return std::string_view(bytes_.data() + start, starts_[static_cast<std::size_t>(index) + 1] - start);
+  }
 
   // Appends an entry. Throws std::length_error beyond 2^31-2 entries or 4 GiB.
   void Add(std::string_view entry);

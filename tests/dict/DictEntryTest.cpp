@@ -123,26 +123,32 @@ TEST(SplitLine, CollectsEveryRunOfLettersOfTheLowerCasedLine) {
   for (const Case& c : cases) EXPECT_EQ(SplitLine(c.line), c.words) << '"' << c.line << '"';
 }
 
-std::vector<std::string> PlainTextLines(std::string_view text) {
-  std::vector<std::string> lines;
-  ForEachPlainTextLine(text, [&](std::string_view line) { lines.emplace_back(line); });
-  return lines;
+std::vector<std::string> PlainTextWords(std::string_view text) {
+  std::string letters;
+  std::vector<std::string> words;
+  ForEachPlainTextWord(text, letters, [&](std::size_t start, std::size_t length) {
+    words.push_back(letters.substr(start, length));
+  });
+  return words;
 }
 
-TEST(PlainTextLines, EndAtLineFeedsDropLoneCarriageReturnsAndStopAtCtrlZ) {
-  using Lines = std::vector<std::string>;
-  struct Case { std::string text; Lines lines; };
+TEST(PlainTextWords, LinesEndAtLineFeedsDropLoneCarriageReturnsAndStopAtCtrlZ) {
+  using Words = std::vector<std::string>;
+  struct Case { std::string text; Words words; };
   const Case cases[] = {
       {"Cat\r\ndog\n", {"cat", "dog"}},
-      {"cat\rdog", {"catdog"}},                   // a lone CR joins the words
-      {"one\ntwo", {"one", "two"}},               // a last line without a break
-      {"a\n\nb\n", {"a", "", "b"}},
-      {"cat\x1a" "dog\nbird\n", {"cat", "bird"}},  // Ctrl+Z inside a line ends that line
-      {"cat\n\x1a" "dog\nbird\n", {"cat"}},       // at the start of a line it ends the text
+      {"cat\rdog", {"catdog"}},                      // a lone CR joins the words
+      {"one\ntwo", {"one", "two"}},                  // a last line without a break
+      {"a\n\nb\n", {"a", "b"}},
+      {"x y z\nI", {"x", "y", "z", "i"}},
+      {"cat\x1a" "dog\nbird\n", {"cat", "bird"}},   // Ctrl+Z inside a line ends that line
+      {"cat\n\x1a" "dog\nbird\n", {"cat"}},          // at the start of a line it ends the text
       {"\x1a", {}},
-      {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},  // NUL means nothing special here
+      {"", {}},
+      {std::string("a\0b\n", 4), {"a", "b"}},        // NUL separates words like any non-letter
+      {"Don't\r\n\xC3\xA9t\xC3\xA9 caf\xC3\xA9", {"don", "t", "t", "caf"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(PlainTextLines(c.text), c.lines);
+  for (const Case& c : cases) EXPECT_EQ(PlainTextWords(c.text), c.words) << c.text;
 }
 
 std::vector<std::string> Entries(const TWordList& list) {
