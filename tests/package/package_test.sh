@@ -109,11 +109,13 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Cylindra$' 2>/d
 if [ -n "$window" ]; then
   pass "the program's window appears"
   # Give the first activation (dictionary and puzzle) time to run; the program must
-  # still be there afterwards, with its main window and no notice beside it.
+  # still be there afterwards, with its main window and no notice or file dialog
+  # beside it (a missing or unreadable Full.Dic would bring up one of them).
   sleep 3
   check "the program is still running after its window appeared" kill -0 "$program_pid"
-  windows=$(xdotool search --onlyvisible --name '^Cylindra$' 2>/dev/null | wc -l)
-  check "only the main window is shown (no notice), found $windows" test "$windows" -eq 1
+  shown=$(xdotool search --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null |
+    while read -r id; do xdotool getwindowname "$id"; done | paste -sd '|')
+  check "only the main window is shown, no notice or dialog (shown: $shown)" test "$shown" = Cylindra
   width=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^WIDTH=//p')
   check "the window is the main window (width ${width:-?})" test "${width:-0}" -ge 700
 else
