@@ -199,7 +199,7 @@ TEST(Search, AnUnreadableDictionaryLeavesAnEmptyBoardThatHasNoSolution) {
 
 TEST(Search, TheBundledDictionarySolvesTheBuiltInPuzzleOnlyAtTrial153) {
   const std::string bundled = CYLINDRA_BUNDLED_DIC;
-  if (!Platform::Services().Files->FileExists(bundled)) GTEST_SKIP() << "no " << bundled;
+  ASSERT_TRUE(Platform::Services().Files->FileExists(bundled)) << "no " << bundled;
   TFormHarness harness;
   TDic full(false);
   full.LoadDictionary(bundled);
