@@ -40,6 +40,7 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
   block.First = block.Last = stored_.size();
   const std::int32_t end = std::min(block.End, list.Count());
   if (block.Start < 0) return;
+  if (end > block.Start) stored_.reserve(stored_.size() + static_cast<std::size_t>(end - block.Start) / kSpacing + 1);
   std::string word;  // decoded in place, as the scan does from an empty word
   for (std::int32_t position = block.Start; position < end; ++position) {
     const std::string_view entry = list.At(position);
@@ -54,7 +55,10 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
     // A word beyond the letter ends every scan of the block here.
     if (!word.empty() && static_cast<unsigned char>(word[0]) > letter) return;
     if ((position - block.Start) % kSpacing == 0) {
-      stored_.push_back({position, static_cast<unsigned char>(flagByte), words_.size(), word.size()});
+      // The records are small; words beyond their reach end the block's checkpoints.
+      if (word.size() >= (1u << 24) || words_.size() + word.size() > 0xFFFFFFFFu) return;
+      stored_.push_back({position, static_cast<std::uint32_t>(words_.size()),
+                         static_cast<std::uint32_t>(word.size()), static_cast<std::uint32_t>(flagByte)});
       words_.append(word);
       block.Last = stored_.size();
     }
@@ -75,5 +79,5 @@ std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
       first, last, [&](const TStored& stored) { return WordOf(stored) < target; });
   if (notSmaller == first) return std::nullopt;
   const TStored& stored = *(notSmaller - 1);
-  return TCheckpoint{stored.Position, stored.FlagByte, WordOf(stored)};
+  return TCheckpoint{stored.Position, static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
 }

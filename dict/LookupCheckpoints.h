@@ -42,9 +42,9 @@ class TLookupCheckpoints {
  private:
   struct TStored {
     std::int32_t Position;
-    unsigned char FlagByte;
-    std::size_t WordStart;
-    std::size_t WordLength;
+    std::uint32_t WordStart;
+    std::uint32_t WordLength : 24;  // checkpoints stop before a longer word
+    std::uint32_t FlagByte : 8;
   };
   struct TBlock {
     std::int32_t Start = 0;
