@@ -6,27 +6,28 @@
 #include <QStylePainter>
 
 void TAligner::Add(QWidget* child, TAlign align, int anchors) {
-  placements_.push_back({child, align, anchors, child->geometry(), owner_->size()});
+  placements_.push_back({child, align, anchors});
+  arrangedSize_ = owner_->size();
 }
 
 void TAligner::ArrangeAligned(TAlign align, QRect& client) {
   for (const TPlacement& placement : placements_) {
     if (placement.Align != align || placement.Child->isHidden()) continue;
-    const QSize designed = placement.Designed.size();
+    const QSize own = placement.Child->size();
     switch (align) {
       case TAlign::Top:
-        placement.Child->setGeometry(client.left(), client.top(), client.width(), designed.height());
-        client.setTop(client.top() + designed.height());
+        placement.Child->setGeometry(client.left(), client.top(), client.width(), own.height());
+        client.setTop(client.top() + own.height());
         break;
       case TAlign::Bottom:
-        placement.Child->setGeometry(client.left(), client.bottom() + 1 - designed.height(),
-                                     client.width(), designed.height());
-        client.setBottom(client.bottom() - designed.height());
+        placement.Child->setGeometry(client.left(), client.bottom() + 1 - own.height(), client.width(),
+                                     own.height());
+        client.setBottom(client.bottom() - own.height());
         break;
       case TAlign::Right:
-        placement.Child->setGeometry(client.right() + 1 - designed.width(), client.top(),
-                                     designed.width(), client.height());
-        client.setRight(client.right() - designed.width());
+        placement.Child->setGeometry(client.right() + 1 - own.width(), client.top(), own.width(),
+                                     client.height());
+        client.setRight(client.right() - own.width());
         break;
       case TAlign::Client:
         placement.Child->setGeometry(client);
@@ -37,26 +38,29 @@ void TAligner::ArrangeAligned(TAlign align, QRect& client) {
   }
 }
 
+void TAligner::FollowAnchors(const TPlacement& placement, QSize growth) {
+  QRect rect = placement.Child->geometry();
+  const bool left = placement.Anchors & akLeft, right = placement.Anchors & akRight;
+  const bool top = placement.Anchors & akTop, bottom = placement.Anchors & akBottom;
+  if (left && right) rect.setWidth(rect.width() + growth.width());
+  else if (right) rect.translate(growth.width(), 0);
+  else if (!left) rect.translate(growth.width() / 2, 0);
+  if (top && bottom) rect.setHeight(rect.height() + growth.height());
+  else if (bottom) rect.translate(0, growth.height());
+  else if (!top) rect.translate(0, growth.height() / 2);
+  placement.Child->setGeometry(rect);
+}
+
 void TAligner::Arrange() {
   QRect client = owner_->rect().adjusted(border_, border_, -border_, -border_);
   for (TAlign align : {TAlign::Top, TAlign::Bottom, TAlign::Right, TAlign::Client})
     ArrangeAligned(align, client);
 
-  for (const TPlacement& placement : placements_) {
-    if (placement.Align != TAlign::None) continue;
-    const int dx = owner_->width() - placement.OwnerDesigned.width();
-    const int dy = owner_->height() - placement.OwnerDesigned.height();
-    QRect rect = placement.Designed;
-    const bool left = placement.Anchors & akLeft, right = placement.Anchors & akRight;
-    const bool top = placement.Anchors & akTop, bottom = placement.Anchors & akBottom;
-    if (left && right) rect.setWidth(rect.width() + dx);
-    else if (right) rect.translate(dx, 0);
-    else if (!left) rect.translate(dx / 2, 0);
-    if (top && bottom) rect.setHeight(rect.height() + dy);
-    else if (bottom) rect.translate(0, dy);
-    else if (!top) rect.translate(0, dy / 2);
-    placement.Child->setGeometry(rect);
-  }
+  const QSize growth = owner_->size() - arrangedSize_;
+  arrangedSize_ = owner_->size();
+  if (growth.isNull()) return;
+  for (const TPlacement& placement : placements_)
+    if (placement.Align == TAlign::None) FollowAnchors(placement, growth);
 }
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent), aligner_(this, 1) {

@@ -16,13 +16,14 @@ inline constexpr int kAnchorLeftTop = akLeft | akTop;
 inline constexpr int kAnchorAll = akLeft | akTop | akRight | akBottom;
 
 // Places a container's children on resize: aligned children take full strips of the
-// client area (top, then bottom, right, and the rest for Client), anchored children
-// keep their distance to the anchored edges as laid out. Hidden children take no room.
+// client area (top, then bottom, right, and the rest for Client) at their present
+// height or width; anchored children keep their distance to the anchored edges, so
+// one anchored left and right grows with the container. Hidden children take no room.
 class TAligner {
  public:
   // border: the width of the container's own frame, which aligned children leave free.
   TAligner(QWidget* owner, int border) : owner_(owner), border_(border) {}
-  // Records the child's present geometry and the owner's present size as laid out.
+  // The child's present geometry and the owner's present size count as laid out.
   void Add(QWidget* child, TAlign align, int anchors = kAnchorLeftTop);
   void Arrange();
 
@@ -31,12 +32,12 @@ class TAligner {
     QWidget* Child;
     TAlign Align;
     int Anchors;
-    QRect Designed;
-    QSize OwnerDesigned;
   };
   void ArrangeAligned(TAlign align, QRect& client);
+  void FollowAnchors(const TPlacement& placement, QSize growth);
   QWidget* owner_;
   int border_;
+  QSize arrangedSize_;  // the owner's size when its children were last placed
   std::vector<TPlacement> placements_;
 };
 

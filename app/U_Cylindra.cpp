@@ -145,12 +145,34 @@ void TForm1::CreateControls() {
   QWidget::setTabOrder(ReloadBtn, Memo2);
   QWidget::setTabOrder(Memo2, Memo3);
 
-  const std::pair<QWidget*, const char*> names[] = {
-      {StaticText1, "StaticText1"}, {Panel1, "Panel1"},         {Memo1, "Memo1"},
-      {StringGrid1, "StringGrid1"}, {SearchBtn, "SearchBtn"},   {DebugBox, "DebugBox"},
-      {ReloadBtn, "ReloadBtn"},     {DebugPanel, "DebugPanel"}, {Memo2, "Memo2"},
-      {Memo3, "Memo3"}};
-  for (const auto& [control, name] : names) control->setObjectName(name);
+  NameControls();
+}
+
+// Object names as the controls are called here; accessible names for a screen reader.
+// The board's cells are announced by their letters, which the grid's model keeps current.
+void TForm1::NameControls() {
+  struct TNames {
+    QWidget* Control;
+    const char* ObjectName;
+    QString AccessibleName;
+  };
+  const TNames names[] = {
+      {StaticText1, "StaticText1", QString::fromLatin1(kCreditLine)},
+      {Panel1, "Panel1", "Puzzle"},
+      {Memo1, "Memo1", "Instructions"},
+      {StringGrid1, "StringGrid1", "Puzzle board"},
+      {SearchBtn, "SearchBtn", "Search for solution"},
+      {DebugBox, "DebugBox", "Show trial configurations (for debugging)"},
+      {ReloadBtn, "ReloadBtn", "Reload default puzzle"},
+      {DebugPanel, "DebugPanel", "Debugging panel"},
+      {Memo2, "Memo2", "Trial log"},
+      {Memo3, "Memo3", "Memo3"},
+  };
+  for (const TNames& name : names) {
+    name.Control->setObjectName(name.ObjectName);
+    name.Control->setAccessibleName(name.AccessibleName);
+  }
+  setAccessibleName("Cylindra");
 }
 
 void TForm1::ConnectEvents() {

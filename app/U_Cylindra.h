@@ -55,6 +55,7 @@ class TForm1 : public QWidget {
 
  private:
   void CreateControls();
+  void NameControls();
   void ConnectEvents();
   void FitOuterSize();
   TAligner aligner_;

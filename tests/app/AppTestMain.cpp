@@ -1,6 +1,7 @@
 // Runs the front end's tests inside the program's own application object. The
 // program's directory is a scratch folder whose Dic.ini names a fixture dictionary
-// of the four words that solve the built-in puzzle.
+// of the four words that solve the built-in puzzle. A build may set the scale factor
+// (device pixel ratio) of the whole run.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -16,6 +17,9 @@ std::string FixtureDir;
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+#ifdef CYLINDRA_TEST_SCALE_FACTOR
+  qputenv("QT_SCALE_FACTOR", CYLINDRA_TEST_SCALE_FACTOR);
+#endif
   Platform::TApplication application(argc, argv);
   Platform::InstallQtFiles();
 

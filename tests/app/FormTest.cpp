@@ -8,33 +8,15 @@
 #include <QScrollBar>
 
 #include "FormHarness.h"
+#include "FormLayout.h"
 
 
+using Testing::kLayout;
 using Testing::kStartRows;
 using Testing::TFormHarness;
+using Testing::TGeometry;
 
 namespace {
-
-struct TGeometry {
-  const char* name;
-  QRect rect;  // inside the parent's client area
-  const char* parent;
-  int fontPixels;
-};
-
-// The controls as laid out for the client area of 744 x 507.
-const TGeometry kLayout[] = {
-    {"StaticText1", {0, 485, 744, 22}, "Form1", 15},
-    {"Panel1", {0, 0, 744, 485}, "Form1", 11},
-    {"Memo1", {44, 13, 371, 260}, "Panel1", 13},
-    {"StringGrid1", {48, 288, 209, 177}, "Panel1", 15},
-    {"SearchBtn", {280, 328, 193, 25}, "Panel1", 13},
-    {"DebugBox", {280, 384, 177, 49}, "Panel1", 13},
-    {"ReloadBtn", {280, 288, 193, 25}, "Panel1", 13},
-    {"DebugPanel", {502, 1, 241, 483}, "Panel1", 13},
-    {"Memo2", {1, 1, 239, 361}, "DebugPanel", 11},
-    {"Memo3", {1, 362, 239, 111}, "DebugPanel", 11},
-};
 
 QWidget* Control(TForm1& form, const char* name) {
   return form.findChild<QWidget*>(name);
@@ -61,13 +43,15 @@ TEST(Form, ControlsSitAsLaidOutForTheDesignedClientArea) {
 }
 
 TEST(Form, AlignedAndAnchoredControlsFollowTheWindowSize) {
-  TForm1 form;
-  form.show();
+  TFormHarness harness;
+  TForm1& form = *harness.form;
+  const QSize fitted = form.StringGrid1->size();
+  form.resize(kFormClientWidth, kFormClientHeight);
   form.resize(kFormClientWidth + 100, kFormClientHeight + 60);
   EXPECT_EQ(form.StaticText1->geometry(), QRect(0, 545, 844, 22));
   EXPECT_EQ(form.Panel1->geometry(), QRect(0, 0, 844, 545));
   EXPECT_EQ(form.Memo1->geometry(), QRect(44, 13, 471, 320));
-  EXPECT_EQ(form.StringGrid1->pos(), QPoint(48, 288));
+  EXPECT_EQ(form.StringGrid1->geometry(), QRect(QPoint(48, 288), fitted));
   EXPECT_EQ(form.SearchBtn->geometry(), QRect(280, 328, 193, 25));
   EXPECT_EQ(form.DebugPanel->geometry(), QRect(602, 1, 241, 543));
   EXPECT_EQ(form.Memo2->geometry(), QRect(1, 1, 239, 361));
