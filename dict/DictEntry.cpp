@@ -18,22 +18,6 @@ void EncodeEntry(std::string_view previousWord, std::string_view word, bool Flag
   entry.append(word.substr(shared));
 }
 
-void DecodeEntry(std::string_view previousWord, std::string_view entry, bool& FlagA, bool& FlagB,
-                 bool& FlagC, std::string& word) {
-  const int flagByte = FirstByte(entry);
-  FlagA = (flagByte & kFlagA) != 0;
-  FlagB = (flagByte & kFlagB) != 0;
-  FlagC = (flagByte & kFlagC) != 0;
-  const std::size_t shared = std::min<std::size_t>(flagByte & kSharedMask, previousWord.size());
-  const std::string_view tail = entry.empty() ? std::string_view() : entry.substr(1);
-  if (previousWord.data() == word.data()) {
-    word.resize(shared);
-  } else {
-    word.assign(previousWord.data(), shared);
-  }
-  word.append(tail);
-}
-
 char LowerLetter(char byte) { return static_cast<char>(static_cast<unsigned char>(byte) | 0x20); }
 
 char AsciiLower(char byte) { return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + 32) : byte; }

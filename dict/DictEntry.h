@@ -6,6 +6,7 @@
 // bits, the shared count (0 to 15). Strings are byte strings; bytes compare unsigned.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,17 +25,30 @@ constexpr std::size_t kMaxShared = 15;
 void EncodeEntry(std::string_view previousWord, std::string_view word, bool FlagA, bool FlagB,
                  bool FlagC, std::string& entry);
 
-// Decodes entry against previousWord. A shared count beyond the previous word's
-// length takes the whole previous word; bit 7 is not examined. An empty entry (only
-// an empty line of a compressed file gives one) decodes to the empty word with no
-// flags. previousWord may view the buffer of word itself (decoding in place).
-void DecodeEntry(std::string_view previousWord, std::string_view entry, bool& FlagA, bool& FlagB,
-                 bool& FlagC, std::string& word);
-
 // The value of the first byte, 0 to 255; 0 for an empty string, whose shared count
 // and flags then read as zero.
 inline int FirstByte(std::string_view bytes) {
   return bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
+}
+
+// Decodes entry against previousWord. A shared count beyond the previous word's
+// length takes the whole previous word; bit 7 is not examined. An empty entry (only
+// an empty line of a compressed file gives one) decodes to the empty word with no
+// flags. previousWord may view the buffer of word itself (decoding in place).
+inline void DecodeEntry(std::string_view previousWord, std::string_view entry, bool& FlagA,
+                        bool& FlagB, bool& FlagC, std::string& word) {
+  const int flagByte = FirstByte(entry);
+  FlagA = (flagByte & DictEntry::kFlagA) != 0;
+  FlagB = (flagByte & DictEntry::kFlagB) != 0;
+  FlagC = (flagByte & DictEntry::kFlagC) != 0;
+  const std::size_t shared = std::min<std::size_t>(flagByte & DictEntry::kSharedMask, previousWord.size());
+  const std::string_view tail = entry.empty() ? std::string_view() : entry.substr(1);
+  if (previousWord.data() == word.data()) {
+    word.resize(shared);
+  } else {
+    word.assign(previousWord.data(), shared);
+  }
+  word.append(tail);
 }
 
 // The byte with bit 0x20 set: 'A'..'Z' become 'a'..'z', 'a'..'z' stay.
