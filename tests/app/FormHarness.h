@@ -2,8 +2,12 @@
 // moves the tests make on it.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +60,25 @@ class TFormHarness {
   TFakePlatform platform;
   std::unique_ptr<TForm1> form;
   bool activated = false;
+};
+
+// Closes every real modal message box with its first button as soon as it opens,
+// recording the texts shown.
+class TBoxCloser {
+ public:
+  TBoxCloser() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
+      Texts.push_back(box->text().toStdString());
+      box->buttons().first()->click();
+    });
+    poll_.start(5);
+  }
+  std::vector<std::string> Texts;
+
+ private:
+  QTimer poll_;
 };
 
 inline const std::vector<std::string> kStartRows = {"AREWD", "CIGNE", "DLRAM", "FAOON"};

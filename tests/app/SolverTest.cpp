@@ -8,6 +8,7 @@
 
 #include "AppFixture.h"
 #include "FormHarness.h"
+#include "QtWidgetsServices.h"
 #include "UDict.h"
 
 using Testing::kStartRows;
@@ -31,6 +32,11 @@ const std::pair<int, int> kSolvingClicks[] = {{1, 0}, {1, 0}, {2, 0}, {3, 0}, {3
 }  // namespace
 
 TEST(WordCheck, CountsLowerCasedCopiesOfTheRows) {
+  {
+    Testing::TFakePlatform platform;
+    MainDic->LoadDictionary(Testing::FixtureDir + "Fixture.txt");
+    ASSERT_TRUE(platform.Messages.empty() && platform.Questions.empty());
+  }
   struct TCase {
     std::vector<std::string> rows;
     int words;
@@ -63,6 +69,23 @@ TEST(WordCheck, OnlyTheClickThatSolvesTheBoardCongratulates) {
   for (int click = 0; click < 4; ++click) harness.Click(4, 0);
   EXPECT_EQ(harness.Rows(), kSolvedRows);
   EXPECT_EQ(harness.platform.Messages, (std::vector<std::string>{kWinner, kWinner}));
+}
+
+// With the real boxes: closing the winner message and "Solved!" leaves the board
+// as it was and does not activate the window anew.
+TEST(WordCheck, ClosingTheRealBoxesLeavesTheBoardAsItIs) {
+  TFormHarness harness;
+  Platform::InstallQtWidgetServices();  // the harness puts the scripted ones back
+  Testing::TBoxCloser closer;
+  for (const auto& [col, row] : kSolvingClicks) harness.Click(col, row);
+  EXPECT_EQ(closer.Texts, std::vector<std::string>{"We have a winner!\n   Congratulations!"});
+  EXPECT_EQ(harness.Rows(), kSolvedRows);
+
+  harness.form->ReloadBtnClick();
+  Search(harness, false);
+  EXPECT_EQ(closer.Texts.back(), "Solved!");
+  QTest::qWait(50);  // the main window is active again by now
+  EXPECT_EQ(harness.Rows(), kSolvedRows);
 }
 
 TEST(WordCheck, ThreeWordsOfFourSayNothing) {
