@@ -9,12 +9,14 @@
 # Targets: program time within 1.25 x (b); program memory within (b) + 3 x Full.Dic.
 # Then the single start-up steps, timed inside one process (bench_startup_steps).
 #
-# usage: bench/startup/run.sh [build directory, default build] [hyperfine runs, default 30]
+# usage: bench/startup/run.sh [build directory, default build] [runs per round, default 10]
+#        [rounds, default 10]
 # Builds nothing: build first with CYLINDRA_BENCH=ON (the default).
 set -euo pipefail
 
 build=${1:-build}
-runs=${2:-30}
+runs=${2:-10}
+rounds=${3:-10}
 bin=$(cd "$build/bin" 2>/dev/null && pwd) || { echo "run.sh: no $build/bin; build first" >&2; exit 2; }
 bare=$bin/bench_startup_bare
 floor=$bin/bench_startup_floor
@@ -39,27 +41,56 @@ for file in "$bare" "$floor" "$program"; do
     { echo "run.sh: $(basename "$file") did not quit cleanly after its first activation" >&2; exit 1; }
 done
 
-echo "== start-up time ($runs runs each, offscreen)"
-hyperfine --shell=none --warmup 3 --runs "$runs" --style basic \
-  --export-csv "$scratch/times.csv" \
-  --command-name "(a) bare" "$bare" \
-  --command-name "(b) floor" "$floor" \
-  --command-name "program" "$program"
+# The program again, alone in a scratch directory with a one-word Full.Dic: the same
+# start-up work without the cost of reading the real dictionary.
+mkdir "$scratch/one-word"
+cp "$program" "$scratch/one-word/"
+printf '\x80a\r\n' >"$scratch/one-word/Full.Dic"
+one_word=$scratch/one-word/$(basename "$program")
 
-# mean and stddev (seconds) of a command from hyperfine's CSV
-mean_of() { awk -F, -v name="$1" '$1 == name { print $2 }' "$scratch/times.csv"; }
-stddev_of() { awk -F, -v name="$1" '$1 == name { print $3 }' "$scratch/times.csv"; }
-bare_s=$(mean_of "(a) bare")
-floor_s=$(mean_of "(b) floor")
-program_s=$(mean_of "program")
+# hyperfine runs each command's runs back to back, so a change in the machine's load
+# would fall on one program only; several short rounds, each timing all four, spread
+# it over all of them. Each round gives medians; the figures are the medians of those.
+names=("(a) bare" "(b) floor" "program" "program (one-word Full.Dic)")
+echo "== start-up time ($rounds rounds of $runs runs each, offscreen; per-round medians in ms)"
+printf '  %-30s' "round"; for r in $(seq "$rounds"); do printf '%8s' "$r"; done; echo
+for r in $(seq "$rounds"); do
+  hyperfine --shell=none --warmup 2 --runs "$runs" --style none \
+    --export-csv "$scratch/round$r.csv" \
+    --command-name "${names[0]}" "$bare" \
+    --command-name "${names[1]}" "$floor" \
+    --command-name "${names[2]}" "$program" \
+    --command-name "${names[3]}" "$one_word" >/dev/null 2>&1
+done
+# median_ms <name> [round]: that round's median, or the median over the rounds
+median_ms() {
+  local files=("$scratch"/round*.csv)
+  [ -n "${2:-}" ] && files=("$scratch/round$2.csv")
+  awk -F, -v name="$1" '$1 == name { print $4 * 1000 }' "${files[@]}" | sort -g |
+    awk '{ v[NR] = $1 } END { printf "%.1f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+for name in "${names[@]}"; do
+  printf '  %-30s' "$name"
+  for r in $(seq "$rounds"); do printf '%8s' "$(median_ms "$name" "$r")"; done
+  echo
+done
+bare_ms=$(median_ms "${names[0]}")
+floor_ms=$(median_ms "${names[1]}")
+program_ms=$(median_ms "${names[2]}")
+one_word_ms=$(median_ms "${names[3]}")
 
 echo
-echo "== start-up time, means"
-awk -v a="$bare_s" -v b="$floor_s" -v p="$program_s" \
-  -v sa="$(stddev_of "(a) bare")" -v sb="$(stddev_of "(b) floor")" -v sp="$(stddev_of "program")" 'BEGIN {
-  printf "  (a) bare     %7.1f ms +- %.1f\n", a * 1000, sa * 1000
-  printf "  (b) floor    %7.1f ms +- %.1f   %.2f x (a)\n", b * 1000, sb * 1000, b / a
-  printf "  program      %7.1f ms +- %.1f   %.2f x (a)   %.2f x (b)\n", p * 1000, sp * 1000, p / a, p / b
+echo "== start-up time (median of the rounds' medians)"
+awk -v a="$bare_ms" -v b="$floor_ms" -v p="$program_ms" -v w="$one_word_ms" 'BEGIN {
+  printf "  (a) bare                      %6.1f ms\n", a
+  printf "  (b) floor                     %6.1f ms   %.2f x (a)\n", b, b / a
+  printf "  program                       %6.1f ms   %.2f x (a)   %.2f x (b)\n", p, p / a, p / b
+  printf "  program (one-word Full.Dic)   %6.1f ms   %.2f x (b)\n", w, w / b
+  printf "  where the time goes:\n"
+  printf "    Qt, process start and the bare window         %6.1f ms\n", a
+  printf "    the controls and their fonts                  %6.1f ms   (b) - (a)\n", b - a
+  printf "    the units\x27 start-up and closing work          %6.1f ms   one-word - (b)\n", w - b
+  printf "    reading Full.Dic (load and index)             %6.1f ms   program - one-word\n", p - w
   printf "  target: program within 1.25 x (b): %s\n", (p <= 1.25 * b) ? "met" : "NOT met"
 }'
 
