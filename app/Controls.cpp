@@ -12,22 +12,24 @@ void TAligner::Add(QWidget* child, TAlign align, int anchors) {
 
 void TAligner::ArrangeAligned(TAlign align, QRect& client) {
   for (const TPlacement& placement : placements_) {
-    if (placement.Align != align || placement.Child->isHidden()) continue;
+    if (placement.Align != align) continue;
+    // A hidden child is placed too, ready to be shown, but leaves its strip to the rest.
+    const int taken = placement.Child->isHidden() ? 0 : 1;
     const QSize own = placement.Child->size();
     switch (align) {
       case TAlign::Top:
         placement.Child->setGeometry(client.left(), client.top(), client.width(), own.height());
-        client.setTop(client.top() + own.height());
+        client.setTop(client.top() + taken * own.height());
         break;
       case TAlign::Bottom:
         placement.Child->setGeometry(client.left(), client.bottom() + 1 - own.height(), client.width(),
                                      own.height());
-        client.setBottom(client.bottom() - own.height());
+        client.setBottom(client.bottom() - taken * own.height());
         break;
       case TAlign::Right:
         placement.Child->setGeometry(client.right() + 1 - own.width(), client.top(), own.width(),
                                      client.height());
-        client.setRight(client.right() - own.width());
+        client.setRight(client.right() - taken * own.width());
         break;
       case TAlign::Client:
         placement.Child->setGeometry(client);

@@ -18,7 +18,8 @@ inline constexpr int kAnchorAll = akLeft | akTop | akRight | akBottom;
 // Places a container's children on resize: aligned children take full strips of the
 // client area (top, then bottom, right, and the rest for Client) at their present
 // height or width; anchored children keep their distance to the anchored edges, so
-// one anchored left and right grows with the container. Hidden children take no room.
+// one anchored left and right grows with the container. Hidden aligned children take
+// no room but are kept in place for when they are shown again.
 class TAligner {
  public:
   // border: the width of the container's own frame, which aligned children leave free.

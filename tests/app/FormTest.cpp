@@ -56,6 +56,13 @@ TEST(Form, AlignedAndAnchoredControlsFollowTheWindowSize) {
   EXPECT_EQ(form.DebugPanel->geometry(), QRect(602, 1, 241, 543));
   EXPECT_EQ(form.Memo2->geometry(), QRect(1, 1, 239, 361));
   EXPECT_EQ(form.Memo3->geometry(), QRect(1, 362, 239, 111));
+
+  // The debug panel, hidden by a search while the window changes size, comes back
+  // at the right edge at full height.
+  form.DebugPanel->hide();
+  form.resize(kFormClientWidth + 40, kFormClientHeight + 20);
+  form.DebugPanel->show();
+  EXPECT_EQ(form.DebugPanel->geometry(), QRect(542, 1, 241, 503));
 }
 
 TEST(Form, ShowsItsCaptionTextsAndStartStateAtTheOuterSize) {
