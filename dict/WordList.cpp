@@ -2,12 +2,14 @@
 #include "WordList.h"
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
 namespace {
-constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
 // Positions in the list are signed 32-bit and may run one past the count.
 constexpr std::size_t kMaxEntries = std::numeric_limits<std::int32_t>::max() - 1;
 }  // namespace
@@ -18,7 +20,7 @@ std::string_view TWordList::Get(int index) const {
 }
 
 void TWordList::Add(std::string_view entry) {
-  if (bytes_.size() + entry.size() > kMaxBytes || starts_.size() > kMaxEntries)
+  if (bytes_.size() + entry.size() > kOffsetMask || starts_.size() > kMaxEntries)
     throw std::length_error("TWordList is full");
   bytes_.append(entry);
   starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
@@ -34,41 +36,38 @@ void TWordList::Clear() {
 
 namespace {
 
-// The high bit of every byte of word that is zero.
-std::uint64_t ZeroBytes(std::uint64_t word) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  return ~(((word & kLow7) + kLow7) | word | kLow7);
-}
-
-// The number of bytes flagged in a ZeroBytes mask.
-int CountFlagged(std::uint64_t mask) {
-  return static_cast<int>(((mask >> 7) * 0x0101010101010101ULL) >> 56);
-}
-
-// The number of line breaks of text: every LF, and every CR that no LF follows.
-// Eight bytes at a time: breaks = LFs + CRs - pairs of CR LF.
-std::size_t CountLineBreaks(const char* data, std::size_t size) {
-  constexpr std::uint64_t kLf = 0x0A0A0A0A0A0A0A0AULL;
-  constexpr std::uint64_t kCr = 0x0D0D0D0D0D0D0D0DULL;
-  std::size_t breaks = 0;
-  std::uint64_t previousCr = 0;  // 0x80 when the byte before the word is a CR
+// A line ends at every LF, and at every CR that no LF follows. Visits each line
+// break in order with the offset just after it and its length (2 for CR LF).
+// data[size] must be readable (a string's terminating NUL): it is looked at to
+// learn whether a CR at the very end is followed by an LF.
+template <class OnBreak>
+void ForEachLineBreak(const char* data, std::size_t size, OnBreak&& onBreak) {
   std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, 8);
-    const std::uint64_t lf = ZeroBytes(word ^ kLf);
-    const std::uint64_t cr = ZeroBytes(word ^ kCr);
-    const std::uint64_t crThenLf = ((cr << 8) | previousCr) & lf;
-    breaks += static_cast<std::size_t>(CountFlagged(lf) + CountFlagged(cr) - CountFlagged(crThenLf));
-    previousCr = (cr >> 63) ? 0x80 : 0;
+#ifdef __SSE2__
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  unsigned previousCr = 0;  // 1 when the byte before the chunk is a CR
+  for (; i + 16 <= size; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const unsigned lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed)));
+    const unsigned cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, carriageReturn)));
+    const unsigned nextIsLf = data[i + 16] == '\n' ? 1u : 0u;
+    const unsigned crBeforeLf = cr & ((lf >> 1) | (nextIsLf << 15));
+    const unsigned crBefore = (cr << 1) | previousCr;  // bit p: the byte before p is a CR
+    unsigned breaks = lf | (cr & ~crBeforeLf);
+    while (breaks) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(breaks));
+      onBreak(i + bit + 1, ((lf >> bit) & 1u) && ((crBefore >> bit) & 1u) ? 2u : 1u);
+      breaks &= breaks - 1;
+    }
+    previousCr = cr >> 15;
   }
-  bool afterCr = previousCr != 0;
+#endif
   for (; i < size; ++i) {
     const char byte = data[i];
-    breaks += static_cast<std::size_t>((byte == '\n') + (byte == '\r') - (byte == '\n' && afterCr));
-    afterCr = byte == '\r';
+    if (byte == '\n') onBreak(i + 1, i > 0 && data[i - 1] == '\r' ? 2u : 1u);
+    if (byte == '\r' && data[i + 1] != '\n') onBreak(i + 1, 1u);
   }
-  return breaks;
 }
 
 }  // namespace
@@ -77,34 +76,20 @@ void TWordList::AssignLines(std::string bytes) {
   Clear();
   const std::size_t nul = bytes.find('\0');
   if (nul != std::string::npos) bytes.resize(nul);
-  if (bytes.size() > kMaxBytes) throw std::length_error("TWordList: text larger than 4 GiB");
+  if (bytes.size() > kOffsetMask) throw std::length_error("TWordList: text larger than 1 GiB");
   const std::size_t size = bytes.size();
-  const std::size_t breaks = CountLineBreaks(bytes.data(), size);
+  // Two passes over the breaks: one to size the offsets exactly, one to fill them.
+  std::size_t breaks = 0;
+  ForEachLineBreak(bytes.data(), size, [&](std::size_t, unsigned) { ++breaks; });
   if (breaks + 1 > kMaxEntries) throw std::length_error("TWordList is full");
-  // Room for a start after every break and for the end of a last line without one.
-  std::vector<std::uint32_t> starts(breaks + 2);
-  // Compact in place, without a branch per byte: every byte is copied down, and
-  // the write position advances past it unless it is a line break, which the next
-  // byte then overwrites. A line ends at every CR, and at every LF that does not
-  // complete a CR LF.
-  char* const data = bytes.data();
-  std::uint32_t* const start = starts.data();
-  std::size_t write = 0;
-  std::size_t lines = 1;  // start[0] is 0
-  bool afterCr = false;
-  for (std::size_t read = 0; read < size; ++read) {
-    const char byte = data[read];
-    const bool lf = byte == '\n';
-    const bool cr = byte == '\r';
-    data[write] = byte;
-    write += !(lf | cr);
-    start[lines] = static_cast<std::uint32_t>(write);
-    lines += cr | (lf & !afterCr);
-    afterCr = cr;
-  }
-  if (write > start[lines - 1]) start[lines++] = static_cast<std::uint32_t>(write);
-  starts.resize(lines);
-  bytes.resize(write);
+  std::vector<std::uint32_t> starts;
+  starts.reserve(breaks + 2);
+  starts.push_back(0);
+  ForEachLineBreak(bytes.data(), size, [&](std::size_t after, unsigned length) {
+    starts.push_back(static_cast<std::uint32_t>(after) | (length << kBreakShift));
+  });
+  // A last line without a line break.
+  if ((starts.back() & kOffsetMask) < size) starts.push_back(static_cast<std::uint32_t>(size));
   bytes_ = std::move(bytes);
   starts_ = std::move(starts);
   Changed();

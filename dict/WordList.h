@@ -1,7 +1,10 @@
-// The dictionary's list of entries, stored compactly: all entries back to back in
-// one byte buffer, with the offset at which each begins. It offers the string-list
-// operations the dictionary needs: count, get by index, append, clear, take the
-// lines of a compressed file, and the text to save.
+// The dictionary's list of entries, stored compactly: one byte buffer, and for each
+// entry the offset at which it begins. Lines taken from a compressed file stay in
+// the buffer as they were read, line breaks included; the top two bits of the
+// offset after an entry give the length of the line break that ends it (0 for
+// appended entries), so an entry ends that many bytes before the next begins.
+// It offers the string-list operations the dictionary needs: count, get by index,
+// append, clear, take the lines of a compressed file, and the text to save.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +23,12 @@ class TWordList {
   std::string_view operator[](int index) const { return Get(index); }
   // The same without the range check, for loops already bounded by Count().
   std::string_view At(int index) const noexcept {
-    const std::uint32_t start = starts_[static_cast<std::size_t>(index)];
-    return std::string_view(bytes_.data() + start, starts_[static_cast<std::size_t>(index) + 1] - start);
+    const std::uint32_t start = starts_[static_cast<std::size_t>(index)] & kOffsetMask;
+    const std::uint32_t next = starts_[static_cast<std::size_t>(index) + 1];
+    return std::string_view(bytes_.data() + start, (next & kOffsetMask) - (next >> kBreakShift) - start);
   }
 
-  // Appends an entry. Throws std::length_error beyond 2^31-2 entries or 4 GiB.
+  // Appends an entry. Throws std::length_error beyond 2^31-2 entries or 1 GiB.
   void Add(std::string_view entry);
   void Clear();
 
@@ -32,7 +36,7 @@ class TWordList {
   // a line ends at CR, at LF or at the pair CR LF, a NUL ends the text, and a last
   // line without a line break counts like the others. The bytes become the list's
   // buffer, so loading needs no allocation per line. Throws std::length_error when
-  // the text is larger than 4 GiB.
+  // the text is larger than 1 GiB.
   void AssignLines(std::string bytes);
 
   // Every entry followed by CR LF: the compressed file form.
@@ -43,6 +47,9 @@ class TWordList {
   std::uint64_t Generation() const { return generation_; }
 
  private:
+  static constexpr int kBreakShift = 30;
+  static constexpr std::uint32_t kOffsetMask = (1u << kBreakShift) - 1;
+
   void Changed() { ++generation_; }
 
   std::string bytes_;

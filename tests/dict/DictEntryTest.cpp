@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "PlainText.h"
 #include "WordList.h"
 
@@ -173,6 +175,38 @@ TEST(WordList, TakesTheLinesOfACompressedFile) {
     TWordList list;
     list.AssignLines(c.text);
     EXPECT_EQ(Entries(list), c.lines);
+  }
+}
+
+// Lines as the rule states them, one byte at a time.
+std::vector<std::string> ReferenceLines(std::string text) {
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line.push_back(text[i]);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+TEST(WordList, TakesLinesAcrossEveryAlignmentOfTheirBreaks) {
+  std::mt19937 random(11);
+  const char alphabet[] = {'\r', '\n', '\r', '\n', 'a', 'b', '\x83', '\0'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 70, 'x');
+    for (char& byte : text) byte = alphabet[random() % (round % 3 ? 7 : 8)];
+    TWordList list;
+    list.AssignLines(text);
+    ASSERT_EQ(Entries(list), ReferenceLines(text)) << testing::PrintToString(text);
+    list.Add("\x80zz");  // an appended entry after the lines taken
+    ASSERT_EQ(list.Get(list.Count() - 1), "\x80zz");
   }
 }
 
