@@ -20,8 +20,6 @@ void EncodeEntry(std::string_view previousWord, std::string_view word, bool Flag
 
 char LowerLetter(char byte) { return static_cast<char>(static_cast<unsigned char>(byte) | 0x20); }
 
-char AsciiLower(char byte) { return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + 32) : byte; }
-
 std::string AsciiLower(std::string_view text) {
   std::string lowered(text);
   for (char& byte : lowered) byte = AsciiLower(byte);

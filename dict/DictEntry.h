@@ -64,7 +64,9 @@ void NextToken(const std::string& line, int& position, std::string& token);
 inline bool IsWordLetter(unsigned char byte) { return byte >= 'a' && byte <= 'z'; }
 
 // Lower-cases the ASCII capitals A..Z; every other byte stays.
-char AsciiLower(char byte);
+inline char AsciiLower(char byte) {
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + 32) : byte;
+}
 std::string AsciiLower(std::string_view text);
 
 // Calls onWord for every run of a..z in an already lower-cased line, in order.

@@ -18,10 +18,16 @@
 template <class OnWord>
 void ForEachPlainTextWord(std::string_view text, std::string& letters, OnWord&& onWord) {
   constexpr char kEndOfFile = 26;
-  std::size_t wordStart = letters.size();
+  // No word is longer than the text: the letters are written into room made
+  // beforehand, and the unused rest is cut off at the end.
+  const std::size_t base = letters.size();
+  letters.resize(base + text.size());
+  char* const out = letters.data();
+  std::size_t length = base;
+  std::size_t wordStart = base;
   const auto endWord = [&] {
-    if (letters.size() > wordStart) onWord(wordStart, letters.size() - wordStart);
-    wordStart = letters.size();
+    if (length > wordStart) onWord(wordStart, length - wordStart);
+    wordStart = length;
   };
   const std::size_t size = text.size();
   std::size_t i = 0;
@@ -30,7 +36,7 @@ void ForEachPlainTextWord(std::string_view text, std::string& letters, OnWord&& 
     while (i < size && text[i] != '\n') {
       const char byte = AsciiLower(text[i++]);
       if (IsWordLetter(static_cast<unsigned char>(byte))) {
-        letters.push_back(byte);
+        out[length++] = byte;
       } else if (byte == kEndOfFile) {
         while (i < size && text[i] != '\n') ++i;
       } else if (byte != '\r') {  // a dropped CR does not end the word
@@ -41,4 +47,5 @@ void ForEachPlainTextWord(std::string_view text, std::string& letters, OnWord&& 
     if (i < size) ++i;  // the LF
   }
   endWord();
+  letters.resize(length);
 }

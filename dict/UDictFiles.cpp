@@ -52,47 +52,55 @@ bool IsCompressedFile(std::string_view bytes) {
   return !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80;
 }
 
+// Sorting is a counting sort on the first three letters (a missing letter before
+// a), then each bucket by a key of the next eight letters and, for equal keys, by
+// the letters after those.
+constexpr std::size_t kBucketLetters = 3;
+constexpr std::size_t kKeyLetters = 8;
+
 // A word to sort: its place in the letters buffer and, packed big-endian into a
-// number, its 3rd to 10th letters (zero beyond its end, so that a shorter word
-// comes first). The first two letters are sorted by bucket.
+// number, its letters after the bucket's (zero beyond its end, so that a shorter
+// word comes first).
 struct TSortItem {
   std::uint64_t Key;
   std::uint32_t Start;
   std::uint32_t Length;
 };
 
-std::uint64_t KeyAfterTwoLetters(std::string_view word) {
+std::uint64_t KeyOf(std::string_view word) {
   std::uint64_t key = 0;
-  for (std::size_t i = 2; i < 10; ++i)
+  for (std::size_t i = kBucketLetters; i < kBucketLetters + kKeyLetters; ++i)
     key = (key << 8) | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
   return key;
 }
 
-// Sorts words of the letters a..z into ascending byte order: a counting sort on the
-// first two letters (a missing second letter first), then each bucket by key and,
-// for equal keys, by the letters from the 11th on.
+// Sorts words of the letters a..z into ascending byte order.
 std::vector<TSortItem> SortWords(const std::string& letters, const std::vector<TSortItem>& words) {
-  constexpr int kSlots = 27;  // no letter, then a..z
+  constexpr std::size_t kSlots = 27;  // no letter, then a..z
   const auto bucketOf = [&](const TSortItem& item) {
-    const int first = letters[item.Start] - 'a' + 1;
-    const int second = item.Length > 1 ? letters[item.Start + 1] - 'a' + 1 : 0;
-    return static_cast<std::size_t>(first * kSlots + second);
+    std::size_t bucket = 0;
+    for (std::size_t i = 0; i < kBucketLetters; ++i)
+      bucket = bucket * kSlots + (i < item.Length ? static_cast<std::size_t>(letters[item.Start + i] - 'a' + 1) : 0);
+    return bucket;
   };
-  std::vector<std::size_t> bucketStart(kSlots * kSlots + 1, 0);
+  std::vector<std::size_t> bucketStart(kSlots * kSlots * kSlots + 1, 0);
   for (const TSortItem& item : words) ++bucketStart[bucketOf(item) + 1];
   for (std::size_t i = 1; i < bucketStart.size(); ++i) bucketStart[i] += bucketStart[i - 1];
   std::vector<std::size_t> next(bucketStart.begin(), bucketStart.end() - 1);
   std::vector<TSortItem> sorted(words.size());
   for (const TSortItem& item : words) sorted[next[bucketOf(item)]++] = item;
+  constexpr std::size_t kRest = kBucketLetters + kKeyLetters;
   const auto less = [&](const TSortItem& a, const TSortItem& b) {
     if (a.Key != b.Key) return a.Key < b.Key;
-    const std::string_view restA = a.Length > 10 ? std::string_view(letters).substr(a.Start + 10, a.Length - 10) : "";
-    const std::string_view restB = b.Length > 10 ? std::string_view(letters).substr(b.Start + 10, b.Length - 10) : "";
+    const std::string_view restA = a.Length > kRest ? std::string_view(letters).substr(a.Start + kRest, a.Length - kRest) : "";
+    const std::string_view restB = b.Length > kRest ? std::string_view(letters).substr(b.Start + kRest, b.Length - kRest) : "";
     return restA < restB;
   };
+  // A bucket whose words end before its last letter holds copies of one word.
   for (std::size_t bucket = 0; bucket + 1 < bucketStart.size(); ++bucket)
-    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket]),
-              sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket + 1]), less);
+    if (bucket % kSlots != 0)
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket]),
+                sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket + 1]), less);
   return sorted;
 }
 
@@ -154,15 +162,14 @@ void TDic::LoadDictionary(const std::string& fileName) {
 }
 
 void TDic::ImportPlainText(std::string_view text) {
-  // The letters of every word found, back to back; no word is longer than the text.
+  // The letters of every word found, back to back, and each word's place and key.
   if (text.size() > std::numeric_limits<std::uint32_t>::max())
     throw std::length_error("plain-text word list larger than 4 GiB");
   std::string letters;
-  letters.reserve(text.size());
   std::vector<TSortItem> words;
   words.reserve(text.size() / 8);
   ForEachPlainTextWord(text, letters, [&](std::size_t start, std::size_t length) {
-    words.push_back({KeyAfterTwoLetters(std::string_view(letters).substr(start, length)),
+    words.push_back({KeyOf(std::string_view(letters).substr(start, length)),
                      static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
   });
   const std::vector<TSortItem> sorted = SortWords(letters, words);

@@ -2,6 +2,9 @@
 // dialog, the save questions and the close query, with scripted services.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "FakePlatform.h"
 #include "MemoryFiles.h"
 #include "UDict.h"
@@ -72,6 +75,31 @@ TEST_F(DicFilesTest, ImportFollowsThePlainTextLineRules) {
     EXPECT_EQ(words, c.words);
     EXPECT_TRUE(dic.Loaded);
   }
+}
+
+TEST_F(DicFilesTest, ImportSortsLikeASetOfTheWords) {
+  // Few letters and lengths up to 20, so that words share long beginnings and
+  // differ only beyond the first letters the sort keys on.
+  std::mt19937 random(17);
+  std::string text;
+  std::set<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::string word(1 + random() % 20, 'a');
+    for (char& c : word) c = "abz"[random() % 3];
+    if (i % 5 == 0) word = std::string(12, 'a') + word;
+    expected.insert(word);
+    if (random() % 2) word[0] = static_cast<char>(word[0] - 32);  // capitals are lower-cased
+    text += word + (i % 7 ? " " : "\r\n");
+  }
+  files.Contents["/d/w.txt"] = text;
+  TDic dic(false);
+  dic.LoadDictionary("/d/w.txt");
+  dic.SetRange('a', 1, 'z', 255);
+  std::vector<std::string> words;
+  std::string word;
+  bool a, b, c;
+  while (dic.GetNextWord(word, a, b, c)) words.push_back(word);
+  EXPECT_EQ(words, std::vector<std::string>(expected.begin(), expected.end()));
 }
 
 TEST_F(DicFilesTest, CompressedFileIsTakenAsItIsAndSavedBackTheSame) {
