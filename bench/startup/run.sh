@@ -74,6 +74,17 @@ for name in "${names[@]}"; do
   for r in $(seq "$rounds"); do printf '%8s' "$(median_ms "$name" "$r")"; done
   echo
 done
+# median over the rounds of one command's round median divided by another's: each
+# ratio pairs runs made close together, so drift in the machine's load cancels
+median_ratio() {
+  local r
+  for r in $(seq "$rounds"); do
+    awk -v x="$(median_ms "$1" "$r")" -v y="$(median_ms "$2" "$r")" 'BEGIN { print x / y }'
+  done | sort -g | awk '{ v[NR] = $1 } END { printf "%.2f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+program_per_floor=$(median_ratio "${names[2]}" "${names[1]}")
+program_per_bare=$(median_ratio "${names[2]}" "${names[0]}")
+floor_per_bare=$(median_ratio "${names[1]}" "${names[0]}")
 bare_ms=$(median_ms "${names[0]}")
 floor_ms=$(median_ms "${names[1]}")
 program_ms=$(median_ms "${names[2]}")
@@ -91,7 +102,11 @@ awk -v a="$bare_ms" -v b="$floor_ms" -v p="$program_ms" -v w="$one_word_ms" 'BEG
   printf "    the controls and their fonts                  %6.1f ms   (b) - (a)\n", b - a
   printf "    the units\x27 start-up and closing work          %6.1f ms   one-word - (b)\n", w - b
   printf "    reading Full.Dic (load and index)             %6.1f ms   program - one-word\n", p - w
-  printf "  target: program within 1.25 x (b): %s\n", (p <= 1.25 * b) ? "met" : "NOT met"
+}'
+echo "  paired ratios (median of the rounds' ratios): (b) / (a) $floor_per_bare," \
+  "program / (a) $program_per_bare, program / (b) $program_per_floor"
+awk -v r="$program_per_floor" 'BEGIN {
+  printf "  target: program within 1.25 x (b): %s (program / (b) = %.2f)\n", (r <= 1.25) ? "met" : "NOT met", r
 }'
 
 # Peak resident set in KiB: the median of several runs.
