@@ -9,6 +9,7 @@
 #include "IniFile.h"
 #include "PlainText.h"
 #include "UDict.h"
+#include "WordSort.h"
 
 using Platform::TModalResult;
 
@@ -50,58 +51,6 @@ std::string ExtractFileExt(const std::string& fileName) {
 // is read as plain text, which yields the words of its other lines, if any.
 bool IsCompressedFile(std::string_view bytes) {
   return !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80;
-}
-
-// Sorting is a counting sort on the first three letters (a missing letter before
-// a), then each bucket by a key of the next eight letters and, for equal keys, by
-// the letters after those.
-constexpr std::size_t kBucketLetters = 3;
-constexpr std::size_t kKeyLetters = 8;
-
-// A word to sort: its place in the letters buffer and, packed big-endian into a
-// number, its letters after the bucket's (zero beyond its end, so that a shorter
-// word comes first).
-struct TSortItem {
-  std::uint64_t Key;
-  std::uint32_t Start;
-  std::uint32_t Length;
-};
-
-std::uint64_t KeyOf(std::string_view word) {
-  std::uint64_t key = 0;
-  for (std::size_t i = kBucketLetters; i < kBucketLetters + kKeyLetters; ++i)
-    key = (key << 8) | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
-  return key;
-}
-
-// Sorts words of the letters a..z into ascending byte order.
-std::vector<TSortItem> SortWords(const std::string& letters, const std::vector<TSortItem>& words) {
-  constexpr std::size_t kSlots = 27;  // no letter, then a..z
-  const auto bucketOf = [&](const TSortItem& item) {
-    std::size_t bucket = 0;
-    for (std::size_t i = 0; i < kBucketLetters; ++i)
-      bucket = bucket * kSlots + (i < item.Length ? static_cast<std::size_t>(letters[item.Start + i] - 'a' + 1) : 0);
-    return bucket;
-  };
-  std::vector<std::size_t> bucketStart(kSlots * kSlots * kSlots + 1, 0);
-  for (const TSortItem& item : words) ++bucketStart[bucketOf(item) + 1];
-  for (std::size_t i = 1; i < bucketStart.size(); ++i) bucketStart[i] += bucketStart[i - 1];
-  std::vector<std::size_t> next(bucketStart.begin(), bucketStart.end() - 1);
-  std::vector<TSortItem> sorted(words.size());
-  for (const TSortItem& item : words) sorted[next[bucketOf(item)]++] = item;
-  constexpr std::size_t kRest = kBucketLetters + kKeyLetters;
-  const auto less = [&](const TSortItem& a, const TSortItem& b) {
-    if (a.Key != b.Key) return a.Key < b.Key;
-    const std::string_view restA = a.Length > kRest ? std::string_view(letters).substr(a.Start + kRest, a.Length - kRest) : "";
-    const std::string_view restB = b.Length > kRest ? std::string_view(letters).substr(b.Start + kRest, b.Length - kRest) : "";
-    return restA < restB;
-  };
-  // A bucket whose words end before its last letter holds copies of one word.
-  for (std::size_t bucket = 0; bucket + 1 < bucketStart.size(); ++bucket)
-    if (bucket % kSlots != 0)
-      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket]),
-                sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket + 1]), less);
-  return sorted;
 }
 
 }  // namespace
@@ -169,8 +118,7 @@ void TDic::ImportPlainText(std::string_view text) {
   std::vector<TSortItem> words;
   words.reserve(text.size() / 8);
   ForEachPlainTextWord(text, letters, [&](std::size_t start, std::size_t length) {
-    words.push_back({KeyOf(std::string_view(letters).substr(start, length)),
-                     static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
+    words.push_back(MakeSortItem(letters, start, length));
   });
   const std::vector<TSortItem> sorted = SortWords(letters, words);
   words = std::vector<TSortItem>();
