@@ -124,8 +124,15 @@ TEST(Board, ReloadRestoresTheBuiltInPuzzle) {
   harness.Click(3, 3);
   harness.Click(4, 0);
   ASSERT_NE(harness.Rows(), kStartRows);
-  QTest::mouseClick(harness.form->ReloadBtn, Qt::LeftButton);
+  {
+    // The dictionary is not read again: a read would fail and be shown.
+    Testing::TFilesRestored restored;
+    Testing::TFailingReads failing(*Platform::Services().Files);
+    Platform::Services().Files = &failing;
+    QTest::mouseClick(harness.form->ReloadBtn, Qt::LeftButton);
+  }
   EXPECT_EQ(harness.Rows(), kStartRows);
+  EXPECT_TRUE(harness.platform.Messages.empty());
 }
 
 TEST(Board, FitsEveryCellWithoutScrollBarsAndRefitsToTheSameSize) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "Platform.h"
 #include "StringGrid.h"
 #include "U_Cylindra.h"
 
@@ -79,6 +80,34 @@ class TBoxCloser {
 
  private:
   QTimer poll_;
+};
+
+// Files whose reads of the fixture dictionary fail with an input/output error.
+class TFailingReads final : public Platform::IFiles {
+ public:
+  explicit TFailingReads(Platform::IFiles& real) : real_(real) {}
+  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
+  std::string ReadFile(const std::string& path) override {
+    if (path.ends_with("Fixture.txt")) throw Platform::EInOutError("Cannot read " + path + ": Input/output error");
+    return real_.ReadFile(path);
+  }
+  void WriteFileAtomically(const std::string& path, const std::string& bytes) override {
+    real_.WriteFileAtomically(path, bytes);
+  }
+
+ private:
+  Platform::IFiles& real_;
+};
+
+// Puts the files service in use back when it goes out of scope; declared before a
+// harness, it outlives the harness, which puts back what it found.
+class TFilesRestored {
+ public:
+  TFilesRestored() : files_(Platform::Services().Files) {}
+  ~TFilesRestored() { Platform::Services().Files = files_; }
+
+ private:
+  Platform::IFiles* files_;
 };
 
 inline const std::vector<std::string> kStartRows = {"AREWD", "CIGNE", "DLRAM", "FAOON"};

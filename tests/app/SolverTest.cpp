@@ -172,36 +172,10 @@ TEST(Search, StartsFromThePresentBoard) {
 // Reading the dictionary fails during the first activation: the error is shown, the
 // board stays empty at its stored size, a search finds nothing and says nothing, and
 // the reload button still brings the puzzle.
-class TFailingReads final : public Platform::IFiles {
- public:
-  explicit TFailingReads(Platform::IFiles& real) : real_(real) {}
-  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
-  std::string ReadFile(const std::string& path) override {
-    if (path.ends_with("Fixture.txt")) throw Platform::EInOutError("Cannot read " + path + ": Input/output error");
-    return real_.ReadFile(path);
-  }
-  void WriteFileAtomically(const std::string& path, const std::string& bytes) override {
-    real_.WriteFileAtomically(path, bytes);
-  }
-
- private:
-  Platform::IFiles& real_;
-};
-
-// Puts the files service in use back when it goes out of scope.
-class TFilesRestored {
- public:
-  TFilesRestored() : files_(Platform::Services().Files) {}
-  ~TFilesRestored() { Platform::Services().Files = files_; }
-
- private:
-  Platform::IFiles* files_;
-};
-
 TEST(Search, AnUnreadableDictionaryLeavesAnEmptyBoardThatHasNoSolution) {
-  TFilesRestored restored;  // outlives the harness, which puts back what it found
+  Testing::TFilesRestored restored;  // outlives the harness, which puts back what it found
   Platform::IFiles* real = Platform::Services().Files;
-  TFailingReads failing(*real);
+  Testing::TFailingReads failing(*real);
   Platform::Services().Files = &failing;
   TFormHarness harness;
   Platform::Services().Files = real;
