@@ -24,6 +24,15 @@ TSortItem MakeSortItem(const std::string& letters, std::size_t start, std::size_
 }
 
 std::vector<TSortItem> SortWords(const std::string& letters, const std::vector<TSortItem>& words) {
+  // Short lists are not worth the buckets' tables.
+  constexpr std::size_t kFewWords = 1024;
+  if (words.size() < kFewWords) {
+    std::vector<TSortItem> sorted = words;
+    const auto wordOf = [&](const TSortItem& item) { return std::string_view(letters).substr(item.Start, item.Length); };
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const TSortItem& a, const TSortItem& b) { return wordOf(a) < wordOf(b); });
+    return sorted;
+  }
   constexpr std::size_t kSlots = 27;  // no letter, then a..z
   const auto bucketOf = [&](const TSortItem& item) {
     std::size_t bucket = 0;
@@ -44,11 +53,16 @@ std::vector<TSortItem> SortWords(const std::string& letters, const std::vector<T
     const std::string_view restB = b.Length > kRest ? std::string_view(letters).substr(b.Start + kRest, b.Length - kRest) : "";
     return restA < restB;
   };
-  // A bucket whose words end before its last letter holds copies of one word.
-  for (std::size_t bucket = 0; bucket + 1 < bucketStart.size(); ++bucket)
+  // Only the buckets that hold words are visited. A bucket whose words end before
+  // its last letter holds copies of one word.
+  for (std::size_t first = 0; first < sorted.size();) {
+    const std::size_t bucket = bucketOf(sorted[first]);
+    const std::size_t last = bucketStart[bucket + 1];
     if (bucket % kSlots != 0)
-      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket]),
-                sorted.begin() + static_cast<std::ptrdiff_t>(bucketStart[bucket + 1]), less);
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(first),
+                sorted.begin() + static_cast<std::ptrdiff_t>(last), less);
+    first = last;
+  }
   return sorted;
 }
 

@@ -1,7 +1,8 @@
-// Sorting the words of a plain-text import into ascending byte order: a counting
-// sort on the first three letters (a missing letter before a), then each bucket by
-// a key of the next eight letters and, for equal keys, by the letters after those.
-// Words are made of the letters a..z and kept back to back in one buffer.
+// Sorting the words of a plain-text import into ascending byte order: for long
+// lists a counting sort on the first three letters (a missing letter before a),
+// then each bucket by a key of the next eight letters and, for equal keys, by the
+// letters after those. Words are made of the letters a..z and kept back to back in
+// one buffer.
 #pragma once
 
 #include <cstdint>
