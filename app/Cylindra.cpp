@@ -1,13 +1,13 @@
 // The program's main block: the units' start-up, the main window, the message loop,
 // and the units' closing work once the window has been closed.
-#include "QtFiles.h"
+#include "DiskFiles.h"
 #include "QtWidgetsServices.h"
 #include "U_Cylindra.h"
 #include "Units.h"
 
 int main(int argc, char* argv[]) {
   Platform::TApplication application(argc, argv);
-  Platform::InstallQtFiles();
+  Platform::InstallDiskFiles();
   Platform::InstallQtWidgetServices();
 #ifndef CYLINDRA_SKIP_STARTUP_WORK
   InitializeUnits();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "QtFiles.h"
+#include "DiskFiles.h"
 #include "UDict.h"
 
 namespace {
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s <word list> <output .Dic>\n", argv[0]);
     return 2;
   }
-  Platform::InstallQtFiles();
+  Platform::InstallDiskFiles();
   TConsoleServices console;
   Platform::TServices& services = Platform::Services();
   services.Messages = &console;

@@ -14,7 +14,7 @@
 #include "Board.h"
 #include "FakePlatform.h"
 #include "MathsLib.h"
-#include "QtFiles.h"
+#include "DiskFiles.h"
 #include "StringGrid.h"
 #include "UDict.h"
 #include "U_Cylindra.h"
@@ -143,7 +143,7 @@ BENCHMARK(BM_SearchButton_TickedWithLog)->Unit(benchmark::kMillisecond);
 int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
-  Platform::InstallQtFiles();
+  Platform::InstallDiskFiles();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!Platform::Services().Files->FileExists(BundledDictionary())) {

@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "QtFiles.h"
+#include "DiskFiles.h"
 #include "UDict.h"
 
 namespace {
@@ -28,7 +28,7 @@ class TSilentServices final : public Platform::IMessages, public Platform::IFile
 
 void InstallServices() {
   static TSilentServices services;
-  Platform::InstallQtFiles();
+  Platform::InstallDiskFiles();
   Platform::Services().Messages = &services;
   Platform::Services().FileDialogs = &services;
   Platform::Services().Cursor = &services;

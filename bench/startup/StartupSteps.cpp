@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Platform.h"
-#include "QtFiles.h"
+#include "DiskFiles.h"
 #include "QtWidgetsServices.h"
 #include "UDict.h"
 #include "U_Cylindra.h"
@@ -77,7 +77,7 @@ BENCHMARK(BM_BuildIndexOfFullDic)->Unit(benchmark::kMillisecond);
 int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
-  Platform::InstallQtFiles();
+  Platform::InstallDiskFiles();
   Platform::InstallQtWidgetServices();
   RegisterUnitBenchmarks();
   benchmark::Initialize(&argc, argv);

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "AppFixture.h"
-#include "QtFiles.h"
+#include "DiskFiles.h"
 #include "QtWidgetsServices.h"
 #include "UDict.h"
 
@@ -17,11 +17,13 @@ std::string FixtureDir;
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // Widget tests need no display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef CYLINDRA_TEST_SCALE_FACTOR
   qputenv("QT_SCALE_FACTOR", CYLINDRA_TEST_SCALE_FACTOR);
 #endif
   Platform::TApplication application(argc, argv);
-  Platform::InstallQtFiles();
+  Platform::InstallDiskFiles();
 
   QTemporaryDir scratch;
   Testing::FixtureDir = scratch.path().toStdString() + "/";

@@ -47,7 +47,9 @@ TEST(Board, TopAndBottomClicksRevolveTheirColumn) {
     for (const auto& [col, row] : test.clicks) harness.Click(col, row);
     EXPECT_EQ(harness.Column(test.col), test.letters);
     for (int col = 0; col < 5; ++col) {
-      if (col != test.col) EXPECT_EQ(harness.Column(col), kStartColumns[col]) << col;
+      if (col != test.col) {
+        EXPECT_EQ(harness.Column(col), kStartColumns[col]) << col;
+      }
     }
   }
 }

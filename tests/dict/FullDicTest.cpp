@@ -5,7 +5,7 @@
 #include <random>
 
 #include "FakePlatform.h"
-#include "QtFiles.h"
+#include "DiskFiles.h"
 #include "UDict.h"
 
 namespace {
@@ -15,7 +15,7 @@ const std::string kFullDic = CYLINDRA_BIN_DIR "/Full.Dic";
 class FullDicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Platform::InstallQtFiles();
+    Platform::InstallDiskFiles();
   }
   void TearDown() override { Platform::Services() = saved; }
   Platform::TServices saved = Platform::Services();

@@ -1,5 +1,5 @@
 // Files on disk through POSIX calls, which take names as bytes and report errno.
-#include "QtFiles.h"
+#include "DiskFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,12 +19,12 @@ namespace {
 
 }  // namespace
 
-bool TQtFiles::FileExists(const std::string& path) {
+bool TDiskFiles::FileExists(const std::string& path) {
   struct stat status {};
   return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::string TQtFiles::ReadFile(const std::string& path) {
+std::string TDiskFiles::ReadFile(const std::string& path) {
   // POSIX calls, so that the system's own reason (errno) reaches the text, and one
   // read of the whole size for a regular file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -60,7 +60,7 @@ std::string TQtFiles::ReadFile(const std::string& path) {
   return bytes;
 }
 
-void TQtFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
+void TDiskFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
   // The bytes go to a new file beside the target, which replaces the target only
   // once everything is written and on disk. POSIX calls take the name as the bytes
   // it is (Qt's names must be valid in the locale's encoding) and give errno's reason.
@@ -112,8 +112,8 @@ void TQtFiles::WriteFileAtomically(const std::string& path, const std::string& b
   }
 }
 
-void InstallQtFiles() {
-  static TQtFiles files;
+void InstallDiskFiles() {
+  static TDiskFiles files;
   TServices& services = Services();
   services.Files = &files;
   services.ProgramFile = ExecutablePath();

@@ -1,5 +1,5 @@
-// Files on disk through Qt: whole reads, atomic writes and the reasons of failures.
-#include "QtFiles.h"
+// Files on disk: whole reads, atomic writes and the reasons of failures.
+#include "DiskFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,14 +15,14 @@ std::string Slurp(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class QtFilesTest : public ::testing::Test {
+class DiskFilesTest : public ::testing::Test {
  protected:
   std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
   QTemporaryDir dir;
-  Platform::TQtFiles files;
+  Platform::TDiskFiles files;
 };
 
-TEST_F(QtFilesTest, ReadsAndWritesBytesExactly) {
+TEST_F(DiskFilesTest, ReadsAndWritesBytesExactly) {
   std::string bytes(300000, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
   const std::string path = Path("b\xE9t.dic");
@@ -33,13 +33,13 @@ TEST_F(QtFilesTest, ReadsAndWritesBytesExactly) {
   EXPECT_EQ(files.ReadFile(path), "short");
 }
 
-TEST_F(QtFilesTest, ExistsOnlyForRegularFiles) {
+TEST_F(DiskFilesTest, ExistsOnlyForRegularFiles) {
   EXPECT_FALSE(files.FileExists(dir.path().toStdString()));
   EXPECT_FALSE(files.FileExists(Path("none")));
   EXPECT_FALSE(files.FileExists(""));
 }
 
-TEST_F(QtFilesTest, FailuresNameTheFileAndTheReason) {
+TEST_F(DiskFilesTest, FailuresNameTheFileAndTheReason) {
   files.WriteFileAtomically(Path("plain"), "x");
   struct Case { std::string path; std::string text; };
   const Case cases[] = {
@@ -65,7 +65,7 @@ TEST_F(QtFilesTest, FailuresNameTheFileAndTheReason) {
   }
 }
 
-TEST_F(QtFilesTest, WriteFailingMidwayLeavesTheOldFile) {
+TEST_F(DiskFilesTest, WriteFailingMidwayLeavesTheOldFile) {
   const std::string path = Path("Full.Dic");
   files.WriteFileAtomically(path, "old contents");
   // A file size limit makes the write fail part of the way, also for root.

@@ -7,14 +7,14 @@
 
 namespace Platform {
 
-class TQtFiles final : public IFiles {
+class TDiskFiles final : public IFiles {
  public:
   bool FileExists(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void WriteFileAtomically(const std::string& path, const std::string& bytes) override;
 };
 
-// Installs TQtFiles and the executable's paths into Services().
-void InstallQtFiles();
+// Installs TDiskFiles and the executable's paths into Services().
+void InstallDiskFiles();
 
 }  // namespace Platform
