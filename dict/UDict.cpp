@@ -146,24 +146,79 @@ bool TDic::Lookup(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC
   SaveRange();
   const auto length = static_cast<std::uint8_t>(target.size() & 0xFF);
   const bool accepted = ApplyRange(target[0], length, target[0], length);
+  bool result;
   if (accepted && useCheckpoints) {
-    const std::int32_t blockStart = LetterIndex[static_cast<std::size_t>(IndexSlot(FirstLetter))];
-    if (const auto checkpoint = Checkpoints.Find(WordList, FirstLetter, blockStart, EnumerationEnd(), target)) {
-      // Every entry up to the checkpoint is smaller than the target: resume the scan
-      // as it stands after reading the checkpoint's entry.
-      Position = checkpoint->Position;
-      CurrentWord.assign(checkpoint->Word);
-      FlagA = (checkpoint->FlagByte & DictEntry::kFlagA) != 0;
-      FlagB = (checkpoint->FlagByte & DictEntry::kFlagB) != 0;
-      FlagC = (checkpoint->FlagByte & DictEntry::kFlagC) != 0;
+    result = ScanToTarget(target, FlagA, FlagB, FlagC);
+  } else {
+    std::string found;
+    while (GetNextWord(found, FlagA, FlagB, FlagC) && found < target) {
     }
+    result = found == target;
   }
-  std::string found;
-  while (GetNextWord(found, FlagA, FlagB, FlagC) && found < target) {
-  }
-  const bool result = found == target;
   RestoreRange();
   return result;
+}
+
+namespace {
+// The order of the word head + tail against target, without joining the two.
+int CompareJoined(std::string_view head, std::string_view tail, std::string_view target) {
+  const std::size_t headPart = std::min(head.size(), target.size());
+  if (const int order = head.substr(0, headPart).compare(target.substr(0, headPart))) return order;
+  if (head.size() > target.size()) return 1;
+  return tail.compare(target.substr(head.size()));
+}
+}  // namespace
+
+bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, bool& FlagC) {
+  std::int32_t position = Position;
+  std::string& word = PreviousWord;  // the last word decoded, in place; its bytes up to `length`
+  word.clear();
+  int flagByte = -1;  // of the last entry decoded; none yet
+  const std::int32_t blockStart = LetterIndex[static_cast<std::size_t>(IndexSlot(FirstLetter))];
+  if (const auto checkpoint = Checkpoints.Find(WordList, FirstLetter, blockStart, EnumerationEnd(), target)) {
+    // Every entry up to the checkpoint is smaller than the target: resume the scan
+    // as it stands after reading the checkpoint's entry.
+    position = checkpoint->Position;
+    word.assign(checkpoint->Word);
+    flagByte = checkpoint->FlagByte;
+  }
+  std::size_t length = word.size();
+  word.resize(std::max(word.capacity(), length));
+  const std::int32_t end = std::min(EnumerationEnd(), WordList.Count());
+  const std::size_t wanted = MinLength;  // MaxLength too
+  const auto lastLetter = static_cast<unsigned char>(LastLetter);
+  bool found = false;
+  CurrentWord.clear();  // as it stays when the scan runs off the range
+  while (++position >= 0 && position < end) {
+    const std::string_view entry = WordList.At(position);
+    const int entryFlags = FirstByte(entry);
+    const std::size_t shared = std::min<std::size_t>(entryFlags & DictEntry::kSharedMask, length);
+    const std::string_view head(word.data(), shared);
+    const std::string_view tail = entry.empty() ? std::string_view() : entry.substr(1);
+    const std::size_t newLength = shared + tail.size();
+    // An empty word has no first letter and does not end the range.
+    const int firstByte = shared > 0 ? FirstByte(head) : tail.empty() ? -1 : FirstByte(tail);
+    const bool beyondLetter = firstByte > lastLetter;
+    const int order = !beyondLetter && newLength == wanted ? CompareJoined(head, tail, target) : -1;
+    if (beyondLetter || order >= 0) {
+      CurrentWord.assign(head).append(tail);
+      flagByte = entryFlags;
+      found = order == 0;
+      break;
+    }
+    if (word.size() < newLength) word.resize(std::max(newLength, 2 * word.size()));
+    std::copy(tail.begin(), tail.end(), word.begin() + static_cast<std::ptrdiff_t>(shared));
+    length = newLength;
+    flagByte = entryFlags;
+  }
+  word.resize(length);
+  Position = position;
+  if (flagByte >= 0) {
+    FlagA = (flagByte & DictEntry::kFlagA) != 0;
+    FlagB = (flagByte & DictEntry::kFlagB) != 0;
+    FlagC = (flagByte & DictEntry::kFlagC) != 0;
+  }
+  return found;
 }
 
 bool TDic::LookupWord(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC) {

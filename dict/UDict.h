@@ -73,6 +73,12 @@ class TDic {
   bool ApplyRange(char firstLetter, std::uint8_t minLength, char lastLetter, std::uint8_t maxLength);
   std::int32_t EnumerationEnd() const;
   bool Lookup(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC, bool useCheckpoints);
+  // The enumeration loop of a lookup, from the range just applied for target: it stops
+  // where GetNextWord's loop would and leaves the same state, but starts after the
+  // last checkpoint smaller than target, decodes each word in place into PreviousWord,
+  // compares only the words of the target's length, and tests whether an entry ends
+  // the scan before decoding it, so that the word before it stays whole.
+  bool ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, bool& FlagC);
   void ImportPlainText(std::string_view text);
   bool SaveUnlessDeclined(const std::string& fileName);
   void ExportPlainText(const std::string& fileName);
