@@ -12,6 +12,15 @@ bool IsGreater(std::string_view a, std::string_view b) {
     return static_cast<unsigned char>(a.front()) > static_cast<unsigned char>(b.front());
   return a > b;
 }
+
+// a < b in unsigned byte order. Checkpoint words are short and share their first
+// letter with the target, so a plain loop beats a call to memcmp here.
+bool IsLess(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i)
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  return a.size() < b.size();
+}
 }  // namespace
 
 void TLookupCheckpoints::Clear() {
@@ -76,7 +85,7 @@ std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
   const auto first = stored_.begin() + static_cast<std::ptrdiff_t>(block.First);
   const auto last = stored_.begin() + static_cast<std::ptrdiff_t>(block.Last);
   const auto notSmaller = std::partition_point(
-      first, last, [&](const TStored& stored) { return WordOf(stored) < target; });
+      first, last, [&](const TStored& stored) { return IsLess(WordOf(stored), target); });
   if (notSmaller == first) return std::nullopt;
   const TStored& stored = *(notSmaller - 1);
   return TCheckpoint{stored.Position, static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};

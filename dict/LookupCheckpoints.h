@@ -20,7 +20,7 @@
 
 class TLookupCheckpoints {
  public:
-  static constexpr int kSpacing = 16;
+  static constexpr int kSpacing = 8;
 
   struct TCheckpoint {
     std::int32_t Position;

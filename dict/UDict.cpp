@@ -159,59 +159,69 @@ bool TDic::Lookup(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC
   return result;
 }
 
-namespace {
-// The order of the word head + tail against target, without joining the two.
-int CompareJoined(std::string_view head, std::string_view tail, std::string_view target) {
-  const std::size_t headPart = std::min(head.size(), target.size());
-  if (const int order = head.substr(0, headPart).compare(target.substr(0, headPart))) return order;
-  if (head.size() > target.size()) return 1;
-  return tail.compare(target.substr(head.size()));
+void TDic::ScanWordAt(std::int32_t position, std::size_t length, std::string& word) const {
+  word.resize(length);
+  std::size_t known = length;  // the letters from here on are in place
+  for (std::int32_t at = position; at > ScanBasePosition && known > 0; --at) {
+    const std::size_t shared = ScanShares[static_cast<std::size_t>(at - ScanBasePosition - 1)];
+    // This entry's tail holds the letters from its shared count on; those that the
+    // later entries took from it end where they begin.
+    if (shared < known) {
+      std::copy_n(WordList.At(at).data() + 1, known - shared, word.begin() + static_cast<std::ptrdiff_t>(shared));
+      known = shared;
+    }
+  }
+  std::copy_n(ScanBase.begin(), known, word.begin());
 }
-}  // namespace
 
 bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, bool& FlagC) {
-  std::int32_t position = Position;
-  std::string& word = PreviousWord;  // the last word decoded, in place; its bytes up to `length`
-  word.clear();
-  int flagByte = -1;  // of the last entry decoded; none yet
+  ScanBasePosition = Position;
+  ScanBase.clear();
+  ScanShares.clear();
+  int flagByte = -1;  // of the last entry read; none yet
   const std::int32_t blockStart = LetterIndex[static_cast<std::size_t>(IndexSlot(FirstLetter))];
   if (const auto checkpoint = Checkpoints.Find(WordList, FirstLetter, blockStart, EnumerationEnd(), target)) {
     // Every entry up to the checkpoint is smaller than the target: resume the scan
     // as it stands after reading the checkpoint's entry.
-    position = checkpoint->Position;
-    word.assign(checkpoint->Word);
+    ScanBasePosition = checkpoint->Position;
+    ScanBase.assign(checkpoint->Word);
     flagByte = checkpoint->FlagByte;
   }
-  std::size_t length = word.size();
-  word.resize(std::max(word.capacity(), length));
   const std::int32_t end = std::min(EnumerationEnd(), WordList.Count());
   const std::size_t wanted = MinLength;  // MaxLength too
   const auto lastLetter = static_cast<unsigned char>(LastLetter);
-  bool found = false;
-  CurrentWord.clear();  // as it stays when the scan runs off the range
+  std::int32_t position = ScanBasePosition;
+  std::size_t length = ScanBase.size();  // of the word at position
   while (++position >= 0 && position < end) {
     const std::string_view entry = WordList.At(position);
     const int entryFlags = FirstByte(entry);
     const std::size_t shared = std::min<std::size_t>(entryFlags & DictEntry::kSharedMask, length);
-    const std::string_view head(word.data(), shared);
     const std::string_view tail = entry.empty() ? std::string_view() : entry.substr(1);
     const std::size_t newLength = shared + tail.size();
-    // An empty word has no first letter and does not end the range.
-    const int firstByte = shared > 0 ? FirstByte(head) : tail.empty() ? -1 : FirstByte(tail);
-    const bool beyondLetter = firstByte > lastLetter;
-    const int order = !beyondLetter && newLength == wanted ? CompareJoined(head, tail, target) : -1;
-    if (beyondLetter || order >= 0) {
-      CurrentWord.assign(head).append(tail);
-      flagByte = entryFlags;
-      found = order == 0;
-      break;
-    }
-    if (word.size() < newLength) word.resize(std::max(newLength, 2 * word.size()));
-    std::copy(tail.begin(), tail.end(), word.begin() + static_cast<std::ptrdiff_t>(shared));
-    length = newLength;
+    ScanShares.push_back(static_cast<std::uint8_t>(shared));
     flagByte = entryFlags;
+    // A word that shares letters begins like the one before, which did not end the
+    // scan (nor does the checkpoint's); an empty word has no first letter.
+    const bool beyondLetter = shared == 0 && !tail.empty() && static_cast<unsigned char>(tail[0]) > lastLetter;
+    if (beyondLetter || newLength == wanted) {
+      // The word before in full, and this one from it.
+      ScanWordAt(position - 1, length, PreviousWord);
+      CurrentWord.assign(PreviousWord, 0, shared).append(tail);
+      const int order = beyondLetter ? -1 : CurrentWord.compare(target);
+      if (beyondLetter || order >= 0) return FinishScan(position, flagByte, FlagA, FlagB, FlagC, order == 0);
+      // Smaller: rebuild later words from this one.
+      ScanBase.swap(CurrentWord);
+      ScanBasePosition = position;
+      ScanShares.clear();
+    }
+    length = newLength;
   }
-  word.resize(length);
+  ScanWordAt(position - 1, length, PreviousWord);
+  CurrentWord.clear();
+  return FinishScan(position, flagByte, FlagA, FlagB, FlagC, false);
+}
+
+bool TDic::FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found) {
   Position = position;
   if (flagByte >= 0) {
     FlagA = (flagByte & DictEntry::kFlagA) != 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "DictEntry.h"
 #include "LookupCheckpoints.h"
@@ -74,16 +75,28 @@ class TDic {
   std::int32_t EnumerationEnd() const;
   bool Lookup(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC, bool useCheckpoints);
   // The enumeration loop of a lookup, from the range just applied for target: it stops
-  // where GetNextWord's loop would and leaves the same state, but starts after the
-  // last checkpoint smaller than target, decodes each word in place into PreviousWord,
-  // compares only the words of the target's length, and tests whether an entry ends
-  // the scan before decoding it, so that the word before it stays whole.
+  // where GetNextWord's loop would and leaves the same state. It starts after the
+  // last checkpoint smaller than target and follows only the entries' lengths and
+  // shared counts; the words of the target's length, and at the end CurrentWord and
+  // PreviousWord, are rebuilt from those counts (ScanWordAt).
   bool ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, bool& FlagC);
+  // The word of the given length at position, which lies between ScanBasePosition
+  // and the last entry the scan has read: walking back to the base, each entry
+  // supplies the letters from its shared count up to where the later ones begin.
+  void ScanWordAt(std::int32_t position, std::size_t length, std::string& word) const;
+  // Leaves the scan at position with the flags of its last entry read (flagByte, or
+  // none when negative); returns found.
+  bool FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found);
   void ImportPlainText(std::string_view text);
   bool SaveUnlessDeclined(const std::string& fileName);
   void ExportPlainText(const std::string& fileName);
 
   TLookupCheckpoints Checkpoints;
+  // The lookup's scan: the word at ScanBasePosition in full, and the shared count
+  // (as decoded, never beyond the word before) of each entry read after it.
+  std::int32_t ScanBasePosition = -1;
+  std::string ScanBase;
+  std::vector<std::uint8_t> ScanShares;
 };
 
 // The file-open dialog of DicForm: its settings persist between runs.
