@@ -12,15 +12,6 @@ bool IsGreater(std::string_view a, std::string_view b) {
     return static_cast<unsigned char>(a.front()) > static_cast<unsigned char>(b.front());
   return a > b;
 }
-
-// a < b in unsigned byte order. Checkpoint words are short and share their first
-// letter with the target, so a plain loop beats a call to memcmp here.
-bool IsLess(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i)
-    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-  return a.size() < b.size();
-}
 }  // namespace
 
 void TLookupCheckpoints::Clear() {
@@ -66,12 +57,19 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
     if ((position - block.Start) % kSpacing == 0) {
       // The records are small; words beyond their reach end the block's checkpoints.
       if (word.size() >= (1u << 24) || words_.size() + word.size() > 0xFFFFFFFFu) return;
-      stored_.push_back({position, static_cast<std::uint32_t>(words_.size()),
+      stored_.push_back({KeyOf(word), static_cast<std::uint32_t>(words_.size()),
                          static_cast<std::uint32_t>(word.size()), static_cast<std::uint32_t>(flagByte)});
       words_.append(word);
       block.Last = stored_.size();
     }
   }
+}
+
+std::uint64_t TLookupCheckpoints::KeyOf(std::string_view word) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    key = key << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
+  return key;
 }
 
 std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
@@ -84,9 +82,11 @@ std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
   if (!block.Built) BuildBlock(list, static_cast<unsigned char>(letter), block);
   const auto first = stored_.begin() + static_cast<std::ptrdiff_t>(block.First);
   const auto last = stored_.begin() + static_cast<std::ptrdiff_t>(block.Last);
+  const std::uint64_t targetKey = KeyOf(target);
   const auto notSmaller = std::partition_point(
-      first, last, [&](const TStored& stored) { return IsLess(WordOf(stored), target); });
+      first, last, [&](const TStored& stored) { return IsBefore(stored, targetKey, target); });
   if (notSmaller == first) return std::nullopt;
   const TStored& stored = *(notSmaller - 1);
-  return TCheckpoint{stored.Position, static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
+  const auto index = static_cast<std::int32_t>(notSmaller - 1 - first);
+  return TCheckpoint{block.Start + index * kSpacing, static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
 }

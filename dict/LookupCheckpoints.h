@@ -40,8 +40,9 @@ class TLookupCheckpoints {
                                   std::int32_t blockEnd, std::string_view target);
 
  private:
+  // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing.
   struct TStored {
-    std::int32_t Position;
+    std::uint64_t Key;  // KeyOf(word): decides most comparisons without reading words_
     std::uint32_t WordStart;
     std::uint32_t WordLength : 24;  // checkpoints stop before a longer word
     std::uint32_t FlagByte : 8;
@@ -55,6 +56,12 @@ class TLookupCheckpoints {
   };
 
   void BuildBlock(const TWordList& list, unsigned char letter, TBlock& block);
+  // The first eight bytes of word, big-endian, zero-padded. Where the keys of two
+  // words differ, they are in the order of the words.
+  static std::uint64_t KeyOf(std::string_view word);
+  bool IsBefore(const TStored& stored, std::uint64_t targetKey, std::string_view target) const {
+    return stored.Key != targetKey ? stored.Key < targetKey : WordOf(stored) < target;
+  }
   std::string_view WordOf(const TStored& stored) const {
     return std::string_view(words_).substr(stored.WordStart, stored.WordLength);
   }

@@ -297,8 +297,9 @@ TState Probe(TDic& dic, const std::string& word, Lookup lookup) {
 
 // Builds the same list of entries into two dictionaries and compares the fast and
 // the full lookup of every listed word, of its neighbours and of absent words.
-void ExpectLookupsMatchTheFullScan(const std::vector<std::string>& entries, const Words& probes) {
-  TDic fast(false), full(false);
+void ExpectLookupsMatchTheFullScan(const std::vector<std::string>& entries, const Words& probes,
+                                   bool allowNonLetters = false) {
+  TDic fast(allowNonLetters), full(allowNonLetters);
   for (const std::string& entry : entries) {
     fast.WordList.Add(entry);
     full.WordList.Add(entry);
@@ -389,6 +390,28 @@ TEST(LookupCheckpoints, MatchTheFullScanOnDisorderedAndMalformedLists) {
                      malformed[random() % std::size(malformed)]);
     SCOPED_TRACE(round);
     ExpectLookupsMatchTheFullScan(entries, Probes(words, random));
+  }
+}
+
+TEST(LookupCheckpoints, MatchTheFullScanOnWordsAlikeInTheirFirstEightBytes) {
+  // Checkpoints are first compared by their first eight bytes; words that agree on
+  // them, shorter words and low bytes (which a short word's padding resembles) must
+  // still be told apart.
+  Testing::TMemoryFiles files;
+  std::mt19937 random(11);
+  std::vector<TFlagged> words;
+  for (int i = 0; i < 60; ++i) words.push_back({"abcdefgh" + RandomWord(random, 4, "ab")});
+  for (const char* word : {"ab", "abc", "abcdefg", "abcdefgh"}) {
+    words.push_back({word});
+    words.push_back({std::string(word) + '\x01'});
+    words.push_back({std::string(word) + std::string(2, '\0') + "a"});
+  }
+  std::sort(words.begin(), words.end(), [](const TFlagged& x, const TFlagged& y) { return x.Word < y.Word; });
+  // Shifted by up to seven leading words, each word stands at a checkpoint once.
+  for (int shift = 0; shift < 8; ++shift) {
+    SCOPED_TRACE(shift);
+    ExpectLookupsMatchTheFullScan(Encode(words), Probes(words, random), true);
+    words.insert(words.begin(), {std::string(static_cast<std::size_t>(shift) + 1, 'a')});
   }
 }
 
