@@ -44,10 +44,3 @@ void NextToken(const std::string& line, int& position, std::string& token) {
   token = copy.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(index - start));
   position = static_cast<int>(index + 1);
 }
-
-std::vector<std::string> SplitLine(std::string_view line) {
-  const std::string lowered = AsciiLower(line);
-  std::vector<std::string> words;
-  ForEachLetterRun(lowered, [&](std::string_view word) { words.emplace_back(word); });
-  return words;
-}

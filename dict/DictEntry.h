@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace DictEntry {
 constexpr unsigned char kMark = 0x80;
@@ -69,19 +68,3 @@ inline char AsciiLower(char byte) {
 }
 std::string AsciiLower(std::string_view text);
 
-// Calls onWord for every run of a..z in an already lower-cased line, in order.
-template <class OnWord>
-void ForEachLetterRun(std::string_view loweredLine, OnWord&& onWord) {
-  const std::size_t length = loweredLine.size();
-  std::size_t i = 0;
-  while (i < length) {
-    while (i < length && !IsWordLetter(static_cast<unsigned char>(loweredLine[i]))) ++i;
-    const std::size_t start = i;
-    while (i < length && IsWordLetter(static_cast<unsigned char>(loweredLine[i]))) ++i;
-    if (i > start) onWord(loweredLine.substr(start, i - start));
-  }
-}
-
-// The words of one plain-text line: the line is lower-cased (A..Z only) and every
-// run of a..z is a word, a one-letter run at the end of the line included.
-std::vector<std::string> SplitLine(std::string_view line);

@@ -105,7 +105,16 @@ TEST(NextToken, CutsTokensAsSpecifiedPositionByPosition) {
   }
 }
 
-TEST(SplitLine, CollectsEveryRunOfLettersOfTheLowerCasedLine) {
+std::vector<std::string> PlainTextWords(std::string_view text) {
+  std::string letters;
+  std::vector<std::string> words;
+  ForEachPlainTextWord(text, letters, [&](std::size_t start, std::size_t length) {
+    words.push_back(letters.substr(start, length));
+  });
+  return words;
+}
+
+TEST(LineSplitting, CollectsEveryRunOfLettersOfTheLowerCasedLine) {
   using Words = std::vector<std::string>;
   struct Case { const char* line; Words words; };
   const Case cases[] = {
@@ -122,16 +131,7 @@ TEST(SplitLine, CollectsEveryRunOfLettersOfTheLowerCasedLine) {
       {"cat a", {"cat", "a"}},
       {"don't", {"don", "t"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitLine(c.line), c.words) << '"' << c.line << '"';
-}
-
-std::vector<std::string> PlainTextWords(std::string_view text) {
-  std::string letters;
-  std::vector<std::string> words;
-  ForEachPlainTextWord(text, letters, [&](std::size_t start, std::size_t length) {
-    words.push_back(letters.substr(start, length));
-  });
-  return words;
+  for (const Case& c : cases) EXPECT_EQ(PlainTextWords(c.line), c.words) << '"' << c.line << '"';
 }
 
 TEST(PlainTextWords, LinesEndAtLineFeedsDropLoneCarriageReturnsAndStopAtCtrlZ) {
