@@ -88,6 +88,8 @@ class TDic {
   // none when negative); returns found.
   bool FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found);
   void ImportPlainText(std::string_view text);
+  // Fills WordList from the file's bytes, of either kind.
+  void TakeFile(std::string bytes);
   bool SaveUnlessDeclined(const std::string& fileName);
   void ExportPlainText(const std::string& fileName);
 

@@ -2,6 +2,8 @@
 // and the hidden form DicForm with its file dialog and close query.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <new>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -53,6 +55,34 @@ bool IsCompressedFile(std::string_view bytes) {
   return !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80;
 }
 
+// Editors often begin a text file with the UTF-8 byte-order mark EF BB BF. A
+// compressed dictionary never begins so: a first entry has no word before it to
+// share 15 letters with. Such a file is plain text after the mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool BeginsWithByteOrderMark(std::string_view bytes) { return bytes.substr(0, 3) == kByteOrderMark; }
+
+// A size beyond the list's limit as the message shows it: GiB with one decimal, or
+// bytes where that would not tell it from the limit.
+std::string LargeSize(std::uint64_t bytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (1u << 30));
+  if (std::string_view(text) == "1.0 GiB")
+    std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+  return text;
+}
+
+// The dictionary file's bytes; a file larger than the word list can hold is
+// refused by its size before it is read.
+std::string ReadDictionaryFile(const std::string& name) {
+  try {
+    return Files().ReadFileAtMost(name, TWordList::kMaxBytes);
+  } catch (const Platform::EFileTooLarge& error) {
+    throw Platform::EInOutError(name + ": too large for a dictionary (" + LargeSize(error.Size) +
+                                "; at most 1 GiB)");
+  }
+}
+
 }  // namespace
 
 bool TOpenDialog::Execute() { return Platform::Services().FileDialogs->RunOpenDialog(*this); }
@@ -94,12 +124,13 @@ void TDic::LoadDictionary(const std::string& fileName) {
   }
   const TBusyCursor busy;
   try {
-    std::string bytes = Files().ReadFile(name);
-    if (IsCompressedFile(bytes)) {
-      WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
-    } else {
-      ImportPlainText(bytes);
-    }
+    TakeFile(ReadDictionaryFile(name));
+  } catch (const std::bad_alloc&) {
+    WordList.Clear();
+    throw Platform::EInOutError(name + ": not enough memory to load it as a dictionary");
+  } catch (const std::length_error&) {
+    WordList.Clear();
+    throw Platform::EInOutError(name + ": too large for a dictionary (its words take more than 1 GiB)");
   } catch (...) {
     WordList.Clear();  // a failed load leaves the list empty and the rest as it was
     throw;
@@ -108,6 +139,16 @@ void TDic::LoadDictionary(const std::string& fileName) {
   Loaded = true;
   Modified = false;
   FileName = name;
+}
+
+void TDic::TakeFile(std::string bytes) {
+  if (BeginsWithByteOrderMark(bytes)) {
+    ImportPlainText(std::string_view(bytes).substr(kByteOrderMark.size()));
+  } else if (IsCompressedFile(bytes)) {
+    WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
+  } else {
+    ImportPlainText(bytes);
+  }
 }
 
 void TDic::ImportPlainText(std::string_view text) {

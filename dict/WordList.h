@@ -14,6 +14,9 @@
 
 class TWordList {
  public:
+  // The most bytes the list can hold, line breaks of a taken file included.
+  static constexpr std::uint32_t kMaxBytes = (1u << 30) - 1;
+
   TWordList() = default;
 
   int Count() const { return static_cast<int>(starts_.size()) - 1; }
@@ -49,6 +52,7 @@ class TWordList {
  private:
   static constexpr int kBreakShift = 30;
   static constexpr std::uint32_t kOffsetMask = (1u << kBreakShift) - 1;
+  static_assert(kOffsetMask == kMaxBytes);
 
   void Changed() { ++generation_; }
 

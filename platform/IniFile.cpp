@@ -3,8 +3,9 @@
 // INI rules: "[Section]" lines open sections, "key=value" lines hold values, names
 // match without regard to ASCII case, names and values are trimmed of blanks, lines
 // beginning with ';' or '#' are comments, and the first matching section and key
-// win. A file that cannot be read counts as missing for reading; writing then
-// refuses, rather than replace settings it could not see.
+// win. A UTF-8 byte-order mark at the start of the file is passed over, and kept
+// when the file is written. A file that cannot be read counts as missing for
+// reading; writing then refuses, rather than replace settings it could not see.
 #include "IniFile.h"
 
 #include <algorithm>
@@ -53,9 +54,12 @@ std::optional<std::string_view> KeyName(std::string_view line) {
   return Trim(line.substr(0, equals));
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 struct TIniFile::TImpl {
+  std::string Mark;                // the byte-order mark the file began with, if any
   std::vector<std::string> Lines;  // without their LF; a CR before it stays in the line
   bool EndsWithNewline = true;
   std::string NewLine = "\n";
@@ -63,6 +67,10 @@ struct TIniFile::TImpl {
 
   void Parse(const std::string& text) {
     std::size_t start = 0;
+    if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+      Mark = kByteOrderMark;
+      start = Mark.size();
+    }
     while (start < text.size()) {
       const std::size_t end = text.find('\n', start);
       if (end == std::string::npos) {
@@ -104,7 +112,7 @@ struct TIniFile::TImpl {
   }
 
   std::string Text() const {
-    std::string text;
+    std::string text = Mark;
     for (std::size_t i = 0; i < Lines.size(); ++i) {
       text += Lines[i];
       if (i + 1 < Lines.size() || EndsWithNewline) text += '\n';
@@ -160,7 +168,8 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     } else {
       // After the section's last key line, or right after its header.
       std::size_t insertAt = header + 1;
-      for (std::size_t i = header + 1; i < impl_->SectionEnd(header); ++i)
+      const std::size_t end = impl_->SectionEnd(header);
+      for (std::size_t i = header + 1; i < end; ++i)
         if (KeyName(lines[i])) insertAt = i + 1;
       if (insertAt == lines.size() && !impl_->EndsWithNewline) impl_->EndsWithNewline = true;
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), impl_->Ended(key + "=" + value));

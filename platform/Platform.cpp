@@ -33,6 +33,12 @@ std::string ApplicationTitle(const std::string& programFile) {
   return name;
 }
 
+std::string IFiles::ReadFileAtMost(const std::string& path, std::uint64_t limit) {
+  std::string bytes = ReadFile(path);
+  if (bytes.size() > limit) throw EFileTooLarge("Cannot read " + path + ": File too large", bytes.size());
+  return bytes;
+}
+
 void ShowMessage(const std::string& text) { Services().Messages->ShowMessage(text); }
 
 TModalResult Confirm(const std::string& text, TButtons buttons) {

@@ -4,6 +4,7 @@
 // installs the real implementations at start-up and tests install scripted ones.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +15,14 @@ namespace Platform {
 class EInOutError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Raised when a file holds more bytes than its reader can take; Size is what it
+// was found to hold (at least the reader's limit plus one).
+class EFileTooLarge : public EInOutError {
+ public:
+  EFileTooLarge(const std::string& text, std::uint64_t size) : EInOutError(text), Size(size) {}
+  std::uint64_t Size;
 };
 
 // Buttons of a question box, and the button that closed a box.
@@ -71,9 +80,14 @@ class IFiles {
   virtual bool FileExists(const std::string& path) = 0;
   // The whole file's bytes. Throws EInOutError.
   virtual std::string ReadFile(const std::string& path) = 0;
+  // The whole file's bytes when it holds at most limit of them. A larger file is
+  // refused with EFileTooLarge, before it is read when its size is known at the
+  // start. This form reads the file first; files on disk look at its size instead.
+  virtual std::string ReadFileAtMost(const std::string& path, std::uint64_t limit);
   // Writes the bytes to a temporary file beside path and puts it in place only when
   // everything has been written and flushed; a failure leaves the old file as it was.
-  // Throws EInOutError.
+  // Only a regular file is replaced so; an existing target of another kind (a
+  // device, a pipe) is written in place or refused, never replaced. Throws EInOutError.
   virtual void WriteFileAtomically(const std::string& path, const std::string& bytes) = 0;
 };
 

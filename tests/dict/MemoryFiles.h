@@ -1,9 +1,12 @@
 // Files kept in memory for tests: existing files, files that exist but cannot be
-// read, and paths whose writes fail. Installing one replaces Services().Files and
+// read, files too large to hold in a test, files whose reading runs out of
+// memory, and paths whose writes fail. Installing one replaces Services().Files and
 // ProgramDir for the lifetime of the object.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,12 +31,24 @@ class TMemoryFiles final : public Platform::IFiles {
   std::map<std::string, std::string> Contents;
   std::set<std::string> Unreadable;   // exist, but reading fails
   std::set<std::string> Unwritable;   // writing fails, the old contents stay
+  std::set<std::string> OutOfMemory;  // exist, but reading them fails for want of memory
+  // Exist with this size; only their size may be looked at, reading them is an error.
+  std::map<std::string, std::uint64_t> Oversized;
   std::vector<std::string> Written;   // paths written, in order
 
   bool FileExists(const std::string& path) override {
-    return Contents.count(path) > 0 || Unreadable.count(path) > 0;
+    return Contents.count(path) > 0 || Unreadable.count(path) > 0 || OutOfMemory.count(path) > 0 ||
+           Oversized.count(path) > 0;
+  }
+  std::string ReadFileAtMost(const std::string& path, std::uint64_t limit) override {
+    const auto oversized = Oversized.find(path);
+    if (oversized != Oversized.end() && oversized->second > limit)
+      throw Platform::EFileTooLarge("Cannot read " + path + ": File too large", oversized->second);
+    return IFiles::ReadFileAtMost(path, limit);
   }
   std::string ReadFile(const std::string& path) override {
+    if (Oversized.count(path)) throw Platform::EInOutError("Test error: " + path + " was read whole");
+    if (OutOfMemory.count(path)) throw std::bad_alloc();
     if (Unreadable.count(path)) throw Platform::EInOutError("Cannot read " + path + ": Permission denied");
     const auto found = Contents.find(path);
     if (found == Contents.end()) throw Platform::EInOutError("Cannot read " + path + ": No such file or directory");
