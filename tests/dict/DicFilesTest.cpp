@@ -148,6 +148,68 @@ TEST_F(DicFilesTest, MissingFileLeavesTheDictionaryEmptyAndNotLoaded) {
   EXPECT_FALSE(dic.IsWord("ant"));
 }
 
+TEST_F(DicFilesTest, ByteOrderMarkBeginsAPlainTextList) {
+  struct Case { std::string text; Words words; };
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" "Cat dog\r\nant", {"ant", "cat", "dog"}},
+      {"\xEF\xBB\xBF" "\x80zz\n\x83s", {"s", "zz"}},  // a byte of 128 or more after the mark is text too
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB" "cat", {}},  // not the whole mark: a compressed file, as any first byte of 128 or more
+  };
+  for (const Case& c : cases) {
+    files.Contents["/d/w.txt"] = c.text;
+    TDic dic(false);
+    dic.LoadDictionary("/d/w.txt");
+    dic.SetRange('a', 0, 'z', 255);
+    Words words;
+    std::string word;
+    bool a, b, flagC;
+    while (dic.GetNextWord(word, a, b, flagC)) words.push_back(word);
+    EXPECT_EQ(words, c.words) << c.text;
+    EXPECT_TRUE(dic.Loaded);
+  }
+}
+
+TEST_F(DicFilesTest, FilesBeyondTheListsSizeAreRefusedByTheirSizeNamingTheFile) {
+  struct Case { std::uint64_t size; std::string message; };
+  const Case cases[] = {
+      {1181116006, "/d/big.dic: too large for a dictionary (1.1 GiB; at most 1 GiB)"},
+      {1u << 30, "/d/big.dic: too large for a dictionary (1073741824 bytes; at most 1 GiB)"},
+      {std::uint64_t{5} << 30, "/d/big.dic: too large for a dictionary (5.0 GiB; at most 1 GiB)"},
+      // The largest size the list holds passes the size test; the fake then refuses the read.
+      {(1u << 30) - 1, "Test error: /d/big.dic was read whole"},
+  };
+  files.Contents["/d/in.dic"] = "\x80" "ant\r\n";
+  for (const Case& c : cases) {
+    TDic dic(false);
+    dic.LoadDictionary("/d/in.dic");
+    files.Oversized["/d/big.dic"] = c.size;
+    platform.CursorChanges.clear();
+    try {
+      dic.LoadDictionary("/d/big.dic");
+      ADD_FAILURE() << "no error raised";
+    } catch (const Platform::EInOutError& error) {
+      EXPECT_EQ(error.what(), c.message);
+    }
+    EXPECT_EQ(dic.WordList.Count(), 0);
+    EXPECT_EQ(dic.FileName, "/d/in.dic");
+    EXPECT_EQ(platform.CursorChanges, (std::vector<TCursor>{TCursor::HourGlass, TCursor::Default}));
+  }
+}
+
+TEST_F(DicFilesTest, RunningOutOfMemoryWhileLoadingNamesTheFile) {
+  files.OutOfMemory.insert("/d/huge.txt");
+  TDic dic(false);
+  try {
+    dic.LoadDictionary("/d/huge.txt");
+    FAIL() << "no error raised";
+  } catch (const Platform::EInOutError& error) {
+    EXPECT_STREQ(error.what(), "/d/huge.txt: not enough memory to load it as a dictionary");
+  }
+  EXPECT_EQ(dic.WordList.Count(), 0);
+  EXPECT_FALSE(dic.Loaded);
+}
+
 TEST_F(DicFilesTest, UnreadableFileRaisesNamingFileAndReasonAndKeepsTheRest) {
   files.Contents["/d/in.dic"] = "\x80" "ant\r\n";
   files.Unreadable.insert("/d/locked.dic");

@@ -1,12 +1,23 @@
-// Files on disk: whole reads, atomic writes and the reasons of failures.
+// Files on disk: whole reads, atomic writes and the reasons of failures; targets
+// that are not regular files, the longest names and files beyond a size limit.
 #include "DiskFiles.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -15,9 +26,46 @@ std::string Slurp(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+mode_t Kind(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+// The text of the error that the call raises, or "no error".
+template <class Call>
+std::string ErrorOf(Call&& call) {
+  try {
+    call();
+  } catch (const Platform::EInOutError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// Sets a file size limit for its lifetime, so that writes fail part of the way,
+// also for root.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  void (*previousHandler_)(int);
+  rlimit saved_{};
+};
+
 class DiskFilesTest : public ::testing::Test {
  protected:
-  std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
+  std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+  QStringList Listing() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot); }
   QTemporaryDir dir;
   Platform::TDiskFiles files;
 };
@@ -31,6 +79,7 @@ TEST_F(DiskFilesTest, ReadsAndWritesBytesExactly) {
   EXPECT_EQ(files.ReadFile(path), bytes);
   files.WriteFileAtomically(path, "short");
   EXPECT_EQ(files.ReadFile(path), "short");
+  ::unlink(path.c_str());  // QTemporaryDir cannot remove a name that is not valid UTF-8
 }
 
 TEST_F(DiskFilesTest, ExistsOnlyForRegularFiles) {
@@ -80,6 +129,135 @@ TEST_F(DiskFilesTest, WriteFailingMidwayLeavesTheOldFile) {
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(Slurp(path), "old contents");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Full.Dic"});
+}
+
+TEST_F(DiskFilesTest, LongestNamesAreWrittenAndNoTemporaryFileStays) {
+  const std::string name(255, 'n');  // the longest name the file system takes
+  const std::string path = Path(name);
+  files.WriteFileAtomically(path, "first");
+  files.WriteFileAtomically(path, "second");
+  EXPECT_EQ(files.ReadFile(path), "second");
+  {
+    const TFileSizeLimit limit(4096);
+    EXPECT_THROW(files.WriteFileAtomically(path, std::string(1 << 20, 'x')), Platform::EInOutError);
+  }
+  EXPECT_EQ(Slurp(path), "second");
+  EXPECT_EQ(Listing(), QStringList{QString::fromStdString(name)});
+}
+
+TEST_F(DiskFilesTest, PipeTargetIsWrittenInPlaceAndStaysAPipe) {
+  const std::string pipe = Path("pipe");
+  const std::string link = Path("link");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+  ASSERT_EQ(::symlink(pipe.c_str(), link.c_str()), 0);
+  // Nobody reads: refused at once rather than waiting, and the pipe stays.
+  EXPECT_EQ(ErrorOf([&] { files.WriteFileAtomically(pipe, "\x80" "ant\r\n"); }),
+            "Cannot write " + pipe + ": no program is reading from this pipe");
+  // With a reader the bytes go through the pipe, also by way of a symbolic link.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  files.WriteFileAtomically(link, "\x80" "ant\r\n");
+  char received[16] = {};
+  EXPECT_EQ(::read(reader, received, sizeof received), 6);
+  EXPECT_STREQ(received, "\x80" "ant\r\n");
+  // A reader that goes away makes the write fail, without ending the program.
+  std::thread leaving([reader] {
+    pollfd ready{reader, POLLIN, 0};
+    ::poll(&ready, 1, -1);
+    char some[100];
+    [[maybe_unused]] const ssize_t count = ::read(reader, some, sizeof some);
+    ::close(reader);
+  });
+  EXPECT_EQ(ErrorOf([&] { files.WriteFileAtomically(pipe, std::string(1 << 20, 'x')); }),
+            "Cannot write " + pipe + ": Broken pipe");
+  leaving.join();
+  EXPECT_EQ(Kind(pipe), static_cast<mode_t>(S_IFIFO));
+  EXPECT_EQ(Kind(link), static_cast<mode_t>(S_IFLNK));
+  EXPECT_EQ(Listing(), (QStringList{"link", "pipe"}));
+}
+
+// Device nodes made on a tmpfs in a private mount namespace of a child process,
+// which reports what it found wrong (or why it could not look) on a pipe.
+std::string CheckDeviceTargets(const std::string& base) {
+  if (::unshare(CLONE_NEWNS) != 0) return std::string("skip: no private mount namespace: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("skip: mounts cannot be made private: ") + std::strerror(errno);
+  const std::string devices = base + "/dev";
+  ::mkdir(devices.c_str(), 0700);
+  if (::mount("tmpfs", devices.c_str(), "tmpfs", 0, "size=64k") != 0)
+    return std::string("skip: no tmpfs: ") + std::strerror(errno);
+  struct Node { const char* name; mode_t kind; dev_t device; };
+  const Node nodes[] = {{"full", S_IFCHR, makedev(1, 7)}, {"null", S_IFCHR, makedev(1, 3)},
+                        {"disk", S_IFBLK, makedev(7, 250)}};
+  for (const Node& node : nodes)
+    if (::mknod((devices + "/" + node.name).c_str(), node.kind | 0600, node.device) != 0)
+      return std::string("skip: mknod: ") + std::strerror(errno);
+  Platform::TDiskFiles files;
+  std::string faults;
+  const auto expect = [&](const std::string& name, const std::string& error) {
+    const std::string path = devices + "/" + name;
+    const std::string expected = error.empty() ? "no error" : "Cannot write " + path + ": " + error;
+    const std::string got = ErrorOf([&] { files.WriteFileAtomically(path, "\x80" "ant\r\n"); });
+    if (got != expected) faults += name + ": " + got + "\n";
+  };
+  expect("full", "No space left on device");
+  expect("null", "");
+  expect("disk", "it is a block device, not a file");
+  for (const Node& node : nodes)
+    if (Kind(devices + "/" + node.name) != node.kind) faults += std::string(node.name) + " was replaced\n";
+  if (QDir(QString::fromStdString(devices)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size() != 3)
+    faults += "a file was left beside the devices\n";
+  ::umount(devices.c_str());
+  return faults;
+}
+
+TEST_F(DiskFilesTest, DeviceTargetsAreWrittenInPlaceOrRefusedAndStayDevices) {
+  if (::geteuid() != 0) GTEST_SKIP() << "device nodes can be made only by root; not run";
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(channel[0]);
+    const std::string report = CheckDeviceTargets(dir.path().toStdString());
+    [[maybe_unused]] const ssize_t sent = ::write(channel[1], report.data(), report.size());
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string report;
+  char chunk[512];
+  for (ssize_t count; (count = ::read(channel[0], chunk, sizeof chunk)) > 0;) report.append(chunk, static_cast<std::size_t>(count));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended abnormally: " << report;
+  if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report.substr(6) << "; not run";
+  EXPECT_EQ(report, "");
+}
+
+TEST_F(DiskFilesTest, FilesBeyondTheLimitAreRefusedByTheirSize) {
+  // A sparse file of 1.1 GiB takes no room and would take a second to read.
+  const std::string big = Path("big.dic");
+  const std::uint64_t size = 1181116006;
+  files.WriteFileAtomically(big, "");
+  ASSERT_EQ(::truncate(big.c_str(), static_cast<off_t>(size)), 0);
+  try {
+    files.ReadFileAtMost(big, (1u << 30) - 1);
+    ADD_FAILURE() << "no error";
+  } catch (const Platform::EFileTooLarge& error) {
+    EXPECT_EQ(error.Size, size);
+    EXPECT_STREQ(error.what(), ("Cannot read " + big + ": File too large").c_str());
+  }
+  // A pipe shows no size: it is refused once more than the limit has come through.
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  ASSERT_EQ(::write(channel[1], "0123456789", 10), 10);
+  ::close(channel[1]);
+  const std::string pipe = "/proc/self/fd/" + std::to_string(channel[0]);
+  EXPECT_THROW(files.ReadFileAtMost(pipe, 9), Platform::EFileTooLarge);
+  ::close(channel[0]);
+  files.WriteFileAtomically(Path("ten"), "0123456789");
+  EXPECT_EQ(files.ReadFileAtMost(Path("ten"), 10), "0123456789");
 }
 
 }  // namespace

@@ -75,4 +75,16 @@ TEST(IniFile, FailedWritesRaiseAndChangeNothing) {
   EXPECT_EQ(files.Contents["/p/Dic.ini"], "[Files]\nLarge Dictionary=/old\n");
 }
 
+TEST(IniFile, ByteOrderMarkIsPassedOverAndKept) {
+  Testing::TMemoryFiles files;
+  files.Contents["/p/Dic.ini"] = "\xEF\xBB\xBF[Files]\r\nSmall Dictionary=/s\r\nLarge Dictionary=/old\r\n";
+  TIniFile ini("/p/Dic.ini");
+  EXPECT_EQ(ini.ReadString("Files", "Small Dictionary", ""), "/s");
+  ini.WriteString("Files", "Large Dictionary", "/new");
+  EXPECT_EQ(files.Contents["/p/Dic.ini"], "\xEF\xBB\xBF[Files]\r\nSmall Dictionary=/s\r\nLarge Dictionary=/new\r\n");
+  // Only at the very start: elsewhere the bytes belong to the line.
+  files.Contents["/p/b.ini"] = "[Files]\n\xEF\xBB\xBFSmall Dictionary=/s\n";
+  EXPECT_EQ(TIniFile("/p/b.ini").ReadString("Files", "Small Dictionary", "d"), "d");
+}
+
 }  // namespace
