@@ -1,6 +1,8 @@
 // The Qt board control.
 #include "StringGrid.h"
 
+#include "Accessibility.h"
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,6 +66,10 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(4, 5, parent) {
   setItemDelegate(new TCellDelegate(this));
   setCurrentCell(0, 0);
   connect(this, &QAbstractItemView::clicked, this, [this] { emit Click(); });
+  connect(model(), &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            Accessibility::AnnounceCellNames(*this, topLeft, bottomRight);
+          });
 }
 
 int TStringGrid::RowCount() const { return rowCount(); }
@@ -130,6 +136,18 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
   const QModelIndex before = currentIndex();
   QTableWidget::keyPressEvent(event);
   if (currentIndex().isValid() && currentIndex() != before) emit Click();
+}
+
+// QTableView would announce these by child numbers that count its hidden headers;
+// the board's accessible table has its cells alone, so they are announced here.
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  Accessibility::AnnounceCurrentCell(*this, current);
+  QAbstractItemView::currentChanged(current, previous);
+}
+
+void TStringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  Accessibility::AnnounceSelection(*this, selected, deselected);
+  QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 // A hidden widget defers its resize event until it is shown, and a scroll area shows

@@ -1,7 +1,8 @@
 // The board control: a QTableWidget that offers the string-grid operations of
 // IStringGrid, draws one letter per cell from 2 pixels inside its top-left corner,
 // never edits a cell, and raises Click once per left click on a cell and once per
-// keyboard move of the current cell.
+// keyboard move of the current cell. A screen reader hears of every changed letter
+// and of the current cell by the cells' own accessible interfaces.
 #pragma once
 
 #include <QTableWidget>
@@ -46,6 +47,8 @@ class TStringGrid final : public QTableWidget, public IStringGrid {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   void ResizeNow(int width, int height);

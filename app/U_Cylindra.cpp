@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "Accessibility.h"
 #include "Platform.h"
 #include "QtWidgetsServices.h"
 #include "StringGrid.h"
@@ -69,6 +70,7 @@ QString InstructionsText() {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), aligner_(this, 0) {
+  Accessibility::InstallControlFactory();
   setObjectName("Form1");
   setWindowTitle("Cylindra");
   setFont(ArialFont(11));
