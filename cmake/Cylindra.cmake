@@ -17,3 +17,16 @@ function(cylindra_gtest name)
 endfunction()
 
 include(GoogleTest)
+
+# Hardening, as a distribution builds its packages: position-independent executables,
+# a stack protector, read-only relocations bound at start-up, and fortified C library
+# calls. Fortification needs optimisation and would hide errors from AddressSanitizer,
+# so it is left out of unoptimised and sanitizer builds.
+include(CheckPIESupported)
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+add_compile_options(-fstack-protector-strong)
+add_link_options(LINKER:-z,relro LINKER:-z,now)
+if(NOT CYLINDRA_SANITIZE)
+  add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()

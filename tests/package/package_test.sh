@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a finished build, unpacks it into a scratch root and
-# checks what a user gets: the package's dependencies, the program with Full.Dic beside
-# it, the launcher, the desktop entry and its icon; then starts the unpacked program
-# through its launcher under Xvfb, waits for its window and ends it.
+# Builds the Debian package from a finished build, runs lintian on it, unpacks it into
+# a scratch root and checks what a user gets: the package's dependencies, the program
+# with Full.Dic beside it and its hardening, the launcher, the desktop entry, the
+# AppStream data, the icons, the manual page, the changelog and the copyright file
+# with the word list's notice; then starts the unpacked program through its launcher
+# under Xvfb, waits for its window and ends it.
 #
 # usage: package_test.sh <build directory>
 set -uo pipefail
@@ -46,6 +48,8 @@ depends_on() { tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$1
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation; do
   check "the package depends on $package" depends_on "$package"
 done
+check "the package recommends xdg-utils (Recommends: $(field Recommends))" \
+  test "$(field Recommends)" = xdg-utils
 check "the package is named cylindra" test "$(field Package)" = cylindra
 check "the package is built for this machine's architecture" \
   test "$(field Architecture)" = "$(dpkg --print-architecture)"
@@ -54,14 +58,41 @@ check "the package is built for this machine's architecture" \
 outside=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/.*)?$' || true)
 check "the package installs nothing outside /usr" test -z "$outside"
 
+# --- lintian ------------------------------------------------------------------------
+# lintian is not meant to run as root: as root it runs as nobody, on a copy of the
+# package that nobody can read. Any error or warning fails; overrides, if the package
+# ever needs one, carry a comment that says why.
+echo "== lintian --pedantic"
+chmod 755 "$scratch"
+lint=$scratch/lintian
+mkdir -p "$lint/tmp"
+cp "$deb" "$lint/"
+lint_deb=$lint/$(basename "$deb")
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody:nogroup "$lint"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+  as_user=()
+fi
+"${as_user[@]}" env HOME="$lint" TMPDIR="$lint/tmp" \
+  lintian --pedantic --fail-on error,warning "$lint_deb" >"$scratch/lintian.log" 2>&1
+lintian_status=$?
+cat "$scratch/lintian.log"
+check "lintian --pedantic finds no error or warning" \
+  bash -c '[ "$1" -eq 0 ] && ! grep -q "^[EW]: " "$2"' _ "$lintian_status" "$scratch/lintian.log"
+
 # --- the unpacked files -------------------------------------------------------------
 root=$scratch/root
 dpkg -x "$deb" "$root" || fatal "dpkg -x unpacks the package"
 program_dir=$root/usr/lib/cylindra
 program=$program_dir/Cylindra
-launcher=$root/usr/bin/cylindra
-desktop=$root/usr/share/applications/cylindra.desktop
+launcher=$root/usr/games/cylindra
+app_id=org.example.cylindra
+desktop=$root/usr/share/applications/$app_id.desktop
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 icon=$root/usr/share/icons/hicolor/scalable/apps/cylindra.svg
+manual=$root/usr/share/man/man6/cylindra.6.gz
+doc=$root/usr/share/doc/cylindra
 
 check "the program is an executable at usr/lib/cylindra/Cylindra" test -f "$program" -a -x "$program"
 check "Full.Dic lies beside the program" test -f "$program_dir/Full.Dic" -a -s "$program_dir/Full.Dic"
@@ -70,13 +101,18 @@ first_byte=$(head -c 1 "$program_dir/Full.Dic" 2>/dev/null | od -An -tu1 | tr -d
 check "Full.Dic is a compressed dictionary (first byte $first_byte)" test "${first_byte:-0}" -ge 128
 runpath=$(readelf -d "$program" 2>/dev/null | grep -E 'RPATH|RUNPATH' || true)
 check "the program carries no run path into the build tree" test -z "$runpath"
+# PIE, stack protector, fortified calls, read-only relocations bound at start-up; the
+# control-flow protection that hardening-check also knows is not among Debian 12's flags.
+check "the program is built with the usual hardening flags" \
+  hardening-check --quiet --nocfprotection "$program"
 
-check "the launcher usr/bin/cylindra is a symbolic link" test -L "$launcher"
+check "the launcher usr/games/cylindra is a symbolic link" test -L "$launcher"
+check "nothing is installed in usr/bin (a game's command lives in usr/games)" test ! -e "$root/usr/bin"
 link=$(readlink "$launcher")
 check "the launcher's link is relative ($link)" test "${link#/}" = "$link"
 check "the launcher resolves to the program" test "$(readlink -f "$launcher")" = "$(readlink -f "$program")"
 
-check "the desktop entry is at usr/share/applications/cylindra.desktop" test -f "$desktop"
+check "the desktop entry is at usr/share/applications/$app_id.desktop" test -f "$desktop"
 check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$desktop"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 check "the desktop entry starts the launcher" test "$(entry Exec)" = cylindra
@@ -86,6 +122,53 @@ check "the desktop entry's icon is the installed one" test "$(entry Icon)" = "$(
 check "the icon is at usr/share/icons/hicolor/scalable/apps/cylindra.svg" test -f "$icon"
 check "the icon is well-formed SVG" \
   bash -c 'xmllint --noout "$1" && grep -q "<svg" "$1"' _ "$icon"
+for size in 16 32 48 64 128 256; do
+  png=$root/usr/share/icons/hicolor/${size}x${size}/apps/cylindra.png
+  check "the icon is rendered as a ${size}x${size} PNG" \
+    bash -c 'file -b "$1" | grep -q "^PNG image data, $2 x $2,"' _ "$png" "$size"
+done
+
+# The AppStream data: valid, and naming the desktop entry by the same id.
+check "appstreamcli validates the metainfo" appstreamcli validate --no-net --pedantic "$metainfo"
+xpath() { xmllint --xpath "string($1)" "$metainfo" 2>/dev/null; }
+check "the metainfo's id is the desktop entry's name ($(xpath /component/id))" \
+  test "$(xpath /component/id)" = "$app_id"
+check "the metainfo launches the desktop entry" \
+  test "$(xpath "/component/launchable[@type='desktop-id']")" = "$(basename "$desktop")"
+
+# The manual page renders without a warning and tells where the files are.
+manual_text=$scratch/cylindra.6.txt
+man_errors=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$manual" 2>&1 >"$manual_text")
+man_status=$?
+check "man renders cylindra(6) without warnings${man_errors:+ ($man_errors)}" \
+  test "$man_status" -eq 0 -a -z "$man_errors" -a -s "$manual_text"
+for words in "cylindra - letter-column rotation puzzle" "/usr/lib/cylindra/Full.Dic" \
+  "/usr/lib/cylindra/Dic.ini" "[Files]" "Small Dictionary" "Medium Dictionary" "Large Dictionary"; do
+  check "the manual page tells of $words" grep -qF -- "$words" "$manual_text"
+done
+
+# The changelog carries the package's version.
+changelog_version=$(zcat "$doc/changelog.gz" 2>/dev/null | dpkg-parsechangelog -l - -S Version 2>/dev/null)
+check "changelog.gz is of version $(field Version) (it says ${changelog_version:-nothing})" \
+  test "$changelog_version" = "$(field Version)"
+
+# The copyright file: machine-readable, and its word-list licence is the word list's
+# own copyright file, word for word once the format's indentation is taken off (a line
+# of blanks can only be written as an empty line).
+copyright=$doc/copyright
+check "the copyright file is in the machine-readable format" \
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright"
+check "the copyright file says that no licence has been chosen" \
+  grep -q 'have not chosen a licence' "$copyright"
+word_list_notice=/usr/share/doc/wamerican-huge/copyright
+shipped_notice=$scratch/shipped-notice
+awk '/^License: word-list-notice$/ { inside = 1; next }
+     inside && /^ / { line = substr($0, 2); print (line == "." ? "" : line); next }
+     inside { exit }' "$copyright" >"$shipped_notice"
+check "the copyright file carries the word list's notice word for word" \
+  cmp -s "$shipped_notice" <(sed 's/^[[:space:]]*$//' "$word_list_notice")
+check "the copyright file carries the word list's permission notice" \
+  grep -q 'Permission to use, copy, modify, distribute and sell these word' "$shipped_notice"
 
 # --- the unpacked program under Xvfb ------------------------------------------------
 echo "== start the unpacked program under Xvfb"
@@ -100,7 +183,7 @@ done
 [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; fatal "Xvfb starts"; }
 export DISPLAY=":$(head -n 1 "$scratch/display")"
 
-# The user's own PATH would find the launcher in /usr/bin; here it is the scratch one.
+# The user's own PATH would find the launcher in /usr/games; here it is the scratch one.
 env QT_QPA_PLATFORM=xcb HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
   "$launcher" >"$scratch/program.log" 2>&1 &
 program_pid=$!
