@@ -1,0 +1,275 @@
+"""Reads the running Cylindra over AT-SPI the way a screen reader does.
+
+Names are read through libatspi inside its own main loop, where libatspi keeps every
+name it has read and renews one only when a name-change event for it arrives, so a
+cell that changes its letter without telling reads its old letter here. The script
+plays moves with xdotool and checks the board's cells, the roles of the window's
+parts, the footer link's action and the board after a search.
+
+Usage: a11y_reader.py <window id> <file the stand-in xdg-open writes>
+Exit status 0 when every check passed.
+"""
+
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+Role = Atspi.Role
+ROWS, COLS = 4, 5
+DEFAULT_PUZZLE = ["AREWD", "CIGNE", "DLRAM", "FAOON"]
+CELL, BORDER, GRID_LEFT, GRID_TOP = 36, 1, 48, 288
+SEARCH_BUTTON = (280 + 96, 328 + 12)
+RELOAD_BUTTON = (280 + 96, 288 + 12)
+STEP_TIMEOUT = 10.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# ---------------------------------------------------------------- the board's rules
+
+def revolve_up(board, col, steps=1):
+    letters = [row[col] for row in board]
+    for _ in range(steps):
+        letters = letters[1:] + letters[:1]
+    return [row[:col] + letters[r] + row[col + 1:] for r, row in enumerate(board)]
+
+
+def revolve_down(board, col):
+    return revolve_up(board, col, ROWS - 1)
+
+
+# ---------------------------------------------------------------- the accessible tree
+
+def descendants(accessible):
+    for index in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(root, role, name=None):
+    for accessible in descendants(root):
+        if accessible.get_role() == role and (name is None or accessible.get_name() == name):
+            return accessible
+    raise Failure(f"no {Atspi.role_get_name(role)} named {name!r}")
+
+
+def find_application():
+    desktop = Atspi.get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(index)
+        if application is not None and application.get_name() == "Cylindra":
+            return application
+    return None
+
+
+# ---------------------------------------------------------------- X input
+
+class Screen:
+    def __init__(self, window):
+        self.window = window
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1"], check=True)
+
+    def click_cell(self, col, row):
+        self.click(GRID_LEFT + BORDER + CELL * col + CELL // 2, GRID_TOP + BORDER + CELL * row + CELL // 2)
+
+    def key(self, name):
+        subprocess.run(["xdotool", "key", name], check=True)
+
+    def box_count(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Cylindra$"],
+                               capture_output=True, text=True)
+        return len(found.stdout.split()) - 1
+
+
+# ---------------------------------------------------------------- the reader
+
+class Reader:
+    """Drives the checks as a generator of wait conditions inside libatspi's main loop."""
+
+    def __init__(self, window, opened_file):
+        self.screen = Screen(window)
+        self.opened_file = opened_file
+        self.name_events = []  # the accessibles whose names changed
+        self.failure = None
+        self.listeners = []
+        self.listen("object:property-change:accessible-name", self.on_name_change)
+        self.listen("object:state-changed:focused", lambda event: None)  # a reader follows the focus
+
+    def listen(self, event_type, handler):
+        listener = Atspi.EventListener.new(handler)
+        listener.register(event_type)
+        self.listeners.append(listener)
+
+    def on_name_change(self, event):
+        self.name_events.append(event.source)
+
+    # The cells' names as libatspi holds them.
+    def board_names(self):
+        names = [cell.get_name() for cell in self.cells]
+        return ["".join(names[r * COLS:(r + 1) * COLS]) for r in range(ROWS)]
+
+    def board_names_uncached(self):
+        for cell in self.cells:
+            cell.clear_cache()
+        return self.board_names()
+
+    def cell(self, col, row):
+        return self.cells[row * COLS + col]
+
+    def run(self):
+        steps = self.steps()
+        state = {"until": None, "deadline": 0.0, "what": ""}
+
+        def advance():
+            try:
+                if state["until"] is not None:
+                    if not state["until"]():
+                        check(time.monotonic() < state["deadline"], f"timed out: {state['what']}")
+                        return True
+                state["until"], what = next(steps)
+                state["what"] = what
+                state["deadline"] = time.monotonic() + STEP_TIMEOUT
+                return True
+            except StopIteration:
+                pass
+            except Exception as error:  # noqa: BLE001 - any error ends the run as a failure
+                self.failure = error
+            Atspi.event_quit()
+            return False
+
+        GLib.timeout_add(50, advance)
+        Atspi.event_main()
+        if self.failure is not None:
+            raise self.failure
+
+    def wait_board(self, board, what):
+        expected = list(board)
+        return (lambda: self.board_names() == expected), f"{what}: the cells read {' '.join(expected)}"
+
+    def move(self, board, what, play):
+        """Plays a move and waits until the cells read the board after it."""
+        self.name_events.clear()
+        play()
+        return self.wait_board(board, what)
+
+    # A name-change event came for the cell, and what a reader then reads is the letter.
+    def announced(self, col, row, letter):
+        cell = self.cell(col, row)
+        return cell in self.name_events and cell.get_name() == letter
+
+    def focused_cells(self):
+        return [i for i, cell in enumerate(self.cells) if cell.get_state_set().contains(Atspi.StateType.FOCUSED)]
+
+    def wait_focus(self, col, row, what):
+        return (lambda: self.focused_cells() == [row * COLS + col]), f"{what}: cell ({col}, {row}) has the focus"
+
+    def steps(self):
+        yield (lambda: find_application() is not None), "the application appears on the bus"
+        application = find_application()
+        self.check_roles(application)
+        board = list(DEFAULT_PUZZLE)
+        yield self.wait_board(board, "the puzzle loaded at the first activation")
+        yield from self.check_moves(board)
+        yield from self.check_link(application)
+        yield from self.check_search()
+
+    def check_roles(self, application):
+        frames = [application.get_child_at_index(i) for i in range(application.get_child_count())]
+        check([w.get_role() for w in frames] == [Role.FRAME], "the main window is one frame")
+        window = frames[0]
+        check(window.get_name() == "Cylindra", "the frame is named Cylindra")
+        for name in ("Puzzle", "Debugging panel"):
+            find(window, Role.PANEL, name)
+        check(not [a for a in descendants(window) if a.get_role() == Role.FRAME], "no frame inside the window")
+        table = find(window, Role.TABLE, "Puzzle board")
+        self.cells = [table.get_child_at_index(i) for i in range(table.get_child_count())]
+        roles = {Atspi.role_get_name(c.get_role()) for c in self.cells}
+        check(len(self.cells) == ROWS * COLS and roles == {"table cell"},
+              f"the board has its 20 cells alone, not {len(self.cells)} of {sorted(roles)}")
+        self.link = find(window, Role.LINK)
+
+    def check_moves(self, board):
+        self.board_names()  # every name and state read once, so that libatspi holds them all
+        self.focused_cells()
+        board = revolve_up(board, 1)
+        yield self.move(board, "after a click on the top cell of column 1", lambda: self.screen.click_cell(1, 0))
+        yield self.wait_focus(1, 0, "after the click")
+        check(board == ["AIEWD", "CLGNE", "DARAM", "FROON"], "the board's rule for a top-cell click")
+        check(self.announced(1, 0, "I"), "the clicked cell announced its new letter I")
+        time.sleep(0.6)  # two clicks on one cell, not a double click
+        board = revolve_up(board, 1)
+        yield self.move(board, "after a second click on that cell", lambda: self.screen.click_cell(1, 0))
+        check(self.announced(1, 0, board[0][1]), "the second click announced the cell's new letter")
+        board = revolve_down(board, 4)
+        yield self.move(board, "after a click on the bottom cell of column 4", lambda: self.screen.click_cell(4, 3))
+        yield self.wait_focus(4, 3, "after the click")
+        # From the bottom cell, three Up arrows reach the top cell, which revolves the column.
+        board = revolve_up(board, 4)
+        yield self.move(board, "after moving to the top cell with the keyboard",
+                        lambda: [self.screen.key("Up") for _ in range(3)])
+        yield self.wait_focus(4, 0, "after the Up arrows")
+        check(self.announced(4, 0, board[0][4]), "the keyboard move announced the current cell's new letter")
+        board = list(DEFAULT_PUZZLE)
+        yield self.move(board, "after the reload button", lambda: self.screen.click(*RELOAD_BUTTON))
+
+    def check_link(self, application):
+        with warnings.catch_warnings():  # its successor has no binding of its own
+            warnings.simplefilter("ignore", DeprecationWarning)
+            names = [Atspi.Action.get_action_name(self.link, i).lower() for i in range(Atspi.Action.get_n_actions(self.link))]
+        check("press" in names, f"the footer link's actions {names} include press")
+        Atspi.Action.do_action(self.link, names.index("press"))
+        yield (lambda: os.path.exists(self.opened_file) and os.path.getsize(self.opened_file) > 0,
+               "the footer's press action runs xdg-open")
+        with open(self.opened_file) as opened:
+            page = opened.read().strip()
+        check(page.startswith("http"), f"xdg-open was given a web address, not {page!r}")
+
+    def wait_for_box_then_enter(self, what):
+        yield (lambda: self.screen.box_count() == 1), f"the {what} box appears"
+        self.screen.key("Return")
+        yield (lambda: self.screen.box_count() == 0), f"the {what} box closes"
+
+    def check_search(self):
+        self.board_names()
+        self.screen.click(*SEARCH_BUTTON)
+        yield from self.wait_for_box_then_enter("Solved!")
+        solved = self.board_names()
+        check(solved != DEFAULT_PUZZLE, "the search wrote a solution into the board")
+        check(solved == self.board_names_uncached(),
+              f"after the search the cells read the board's letters, not {' '.join(solved)}")
+
+
+def main():
+    window, opened_file = sys.argv[1], sys.argv[2]
+    Atspi.init()
+    reader = Reader(window, opened_file)
+    try:
+        reader.run()
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print("a11y reader: every check passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
