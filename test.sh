@@ -2,7 +2,8 @@
 # Builds and runs Cylindra's whole test suite, installing what is missing:
 #  1. the regular build: unit and widget tests (offscreen), end-to-end and package tests (Xvfb);
 #  2. a clang build with AddressSanitizer and UndefinedBehaviorSanitizer: the unit and widget
-#     tests again, and the fuzz targets for a bounded time. Any sanitizer report fails the run.
+#     tests again, and the fuzz targets (dictionary, import oracle, Dic.ini) for 20 s each,
+#     any input slower than 5 s failing the run. Any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
