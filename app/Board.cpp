@@ -143,8 +143,10 @@ void SearchForSolution(IStringGrid& grid, ISearchView& view) {
     if (view.DebugTicked()) LogTrial(view, trial, keyText, count, board.Trial);
     if (count == board.Rows) {
       WriteRows(grid, board.Trial);
+      view.ShowLog();
       Platform::ShowMessage("Solved!");
       if (!view.DebugTicked()) return;
     }
   }
+  view.ShowLog();
 }

@@ -59,11 +59,15 @@ class ISearchView {
   virtual bool DebugTicked() = 0;
   virtual void SetDebugPanelVisible(bool visible) = 0;
   virtual void ClearLog() = 0;
+  // The log may hold lines back and show them in batches; ShowLog shows every line
+  // added so far.
   virtual void AddLogLine(const std::string& line) = 0;
+  virtual void ShowLog() = 0;
 };
 
 // The search button: tries every combination of upward revolves of columns 1 to C - 1
 // from the present board, logs each trial when the debug box is ticked, writes a
 // solution into the board and says "Solved!"; stops at the first solution unless the
-// box is ticked. A board whose rows are not one letter per cell has no solution.
+// box is ticked. The log shows every trial up to a solution before its "Solved!" box.
+// A board whose rows are not one letter per cell has no solution.
 void SearchForSolution(IStringGrid& grid, ISearchView& view);

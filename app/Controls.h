@@ -56,7 +56,8 @@ class TPanel final : public QFrame {
   TAligner aligner_;
 };
 
-// A static text that raises Clicked on a left-button click inside it.
+// A static text that raises Clicked once per left-button click inside it: the second
+// press of a double click makes no click of its own.
 class TLinkLabel final : public QLabel {
   Q_OBJECT
  public:
@@ -66,7 +67,12 @@ class TLinkLabel final : public QLabel {
   void Clicked();
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;  // a left press that a release inside the label makes a click
 };
 
 // A check box whose caption wraps onto further lines within the control's width.

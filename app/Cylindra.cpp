@@ -1,5 +1,6 @@
 // The program's main block: the units' start-up, the main window, the message loop,
-// and the units' closing work once the window has been closed.
+// and the units' closing work once the window has been closed. Every window of the
+// program carries its icon.
 #include "DiskFiles.h"
 #include "QtWidgetsServices.h"
 #include "U_Cylindra.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
   Platform::TApplication application(argc, argv);
+  application.setWindowIcon(ProgramIcon());
   Platform::InstallDiskFiles();
   Platform::InstallQtWidgetServices();
 #ifndef CYLINDRA_SKIP_STARTUP_WORK

@@ -3,9 +3,9 @@
 #include "U_Cylindra.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "Accessibility.h"
@@ -57,7 +57,9 @@ QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& geo
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(geometry);
   button->setFont(ArialFont(13));
-  button->setAutoDefault(false);
+  // Enter presses the focused button, as Space does; outside a dialog no button is
+  // pressed by Enter from elsewhere.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -79,8 +81,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), aligner_(this, 0) {
   resize(kFormClientWidth, kFormClientHeight);
   CreateControls();
   ConnectEvents();
-  // The outer size; without a window frame the client area takes all of it.
-  resize(kFormOuterWidth, kFormOuterHeight);
+  Platform::CentreOnScreenWhenShown(*this);
 }
 
 TForm1::~TForm1() { FreeDicForm(); }
@@ -95,6 +96,8 @@ void TForm1::CreateControls() {
   QPalette blue = StaticText1->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
   StaticText1->setPalette(blue);
+  // Its own text role: the window's button-face background would give it button text.
+  StaticText1->setForegroundRole(QPalette::WindowText);
   StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   StaticText1->setCursor(Qt::PointingHandCursor);
 
@@ -190,7 +193,6 @@ bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::WindowActivate && !activated_) {
     activated_ = true;
-    FitOuterSize();
     Platform::RunGuarded([this] { FormActivate(); });
 #ifdef CYLINDRA_QUIT_AFTER_FIRST_ACTIVATION
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -204,27 +206,15 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   aligner_.Arrange();
 }
 
-// Centred on the screen when first shown; asks to become the active window so that
-// the first activation comes even where no window manager hands out the focus.
+// Asks to become the active window once first shown, so that the first activation
+// comes even where no window manager hands out the focus.
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  if (const QScreen* screen = this->screen()) {
-    const QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(kFormOuterWidth / 2, kFormOuterHeight / 2));
-  }
   QTimer::singleShot(0, this, [this] {
     if (!activated_) activateWindow();
   });
-}
-
-// Once a window manager has framed the window, the client area shrinks so that the
-// frame keeps the outer size.
-void TForm1::FitOuterSize() {
-  const QSize frame = frameGeometry().size();
-  const QSize outer(kFormOuterWidth, kFormOuterHeight);
-  if (frame != outer) resize(outer - (frame - size()));
 }
 
 void TForm1::StaticText1Click() { Platform::Services().UrlOpener->OpenUrl(kMakerUrl); }
@@ -239,18 +229,31 @@ void TForm1::FormActivate() {
 namespace {
 
 // The search's view of the window: the debug box, the debug panel and the trial log.
+// Log lines are held back and go into Memo2 together when the search shows its log
+// (before each "Solved!" box and at the end), so that the memo lays out and scrolls
+// once per batch rather than once per line.
 class TFormSearchView final : public ISearchView {
  public:
   explicit TFormSearchView(TForm1& form) : form_(form) {}
+  ~TFormSearchView() override { ShowLog(); }
   bool DebugTicked() override { return form_.DebugBox->isChecked(); }
   void SetDebugPanelVisible(bool visible) override { form_.DebugPanel->setVisible(visible); }
-  void ClearLog() override { form_.Memo2->clear(); }
+  void ClearLog() override {
+    pending_.clear();
+    form_.Memo2->clear();
+  }
   void AddLogLine(const std::string& line) override {
-    form_.Memo2->appendPlainText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    pending_ << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+  }
+  void ShowLog() override {
+    if (pending_.isEmpty()) return;
+    form_.Memo2->appendPlainText(pending_.join('\n'));
+    pending_.clear();
   }
 
  private:
   TForm1& form_;
+  QStringList pending_;
 };
 
 }  // namespace
@@ -268,6 +271,12 @@ void TForm1::ReloadBtnClick() { LoadPuzzle(DefaultPuzzle, kDefaultPuzzleRows, kD
 
 void TForm1::LoadPuzzle(std::span<const std::string> rows, int rowCount, int colCount) {
   LoadPuzzleIntoGrid(*StringGrid1, rows, rowCount, colCount);
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128}) icon.addFile(QString(":/cylindra/icon-%1.png").arg(size));
+  return icon;
 }
 
 namespace U_Cylindra {

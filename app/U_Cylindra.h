@@ -9,6 +9,7 @@
 #include "Board.h"
 #include "Controls.h"
 
+class QIcon;
 class QPlainTextEdit;
 class QPushButton;
 class TStringGrid;
@@ -17,11 +18,15 @@ class TStringGrid;
 extern const char* const kCreditLine;
 extern const char* const kMakerUrl;
 
-// The outer size of the main window and the client area its controls are laid out for.
-inline constexpr int kFormOuterWidth = 760;
-inline constexpr int kFormOuterHeight = 545;
+// The client area the main window's controls are laid out for, and which the window
+// keeps whatever frame a window manager draws around it (760 x 545 with the frame of
+// the desktop it was designed on).
 inline constexpr int kFormClientWidth = 744;
 inline constexpr int kFormClientHeight = 507;
+
+// The program's icon, built into the program, in the sizes title bars and task
+// switchers ask for.
+QIcon ProgramIcon();
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -57,7 +62,6 @@ class TForm1 : public QWidget {
   void CreateControls();
   void NameControls();
   void ConnectEvents();
-  void FitOuterSize();
   TAligner aligner_;
   bool activated_ = false;
   bool shown_ = false;

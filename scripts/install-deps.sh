@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev lld
   xvfb xauth xdotool x11-utils libx11-dev
   hyperfine time desktop-file-utils libxml2-utils dpkg-dev file
+  openbox
   lintian devscripts appstream librsvg2-bin man-db groff-base
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
 )

@@ -1,12 +1,17 @@
 // The exhaustive search of the built-in puzzle with the bundled dictionary, side by
 // side with a brute force over the same 256 trials that looks the rows up in a
 // std::unordered_set: the search stopping at its solution (trial 153), a complete
-// 256-trial pass, and a ticked search with its 1792 log lines appended to Memo2.
-// Runs under the offscreen platform; the "Solved!" boxes are recorded, not shown.
+// 256-trial pass, and the search button in the shown window, unticked and ticked with
+// its 1792 log lines in Memo2, each with the repaint it leaves behind.
+// Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise; what the
+// trial log costs on a real display shows only there:
+//   QT_QPA_PLATFORM=xcb DISPLAY=:n bench_app_search --benchmark_filter=Shown
+// with an X server and a window manager on :n. The "Solved!" boxes are recorded, not shown.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QWindow>
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
@@ -64,6 +69,7 @@ class TSilentView final : public ISearchView {
   void SetDebugPanelVisible(bool) override {}
   void ClearLog() override {}
   void AddLogLine(const std::string&) override {}
+  void ShowLog() override {}
 
  private:
   bool ticked_;
@@ -125,18 +131,73 @@ void BM_BruteForceSet_All256Trials(benchmark::State& state) {
 }
 BENCHMARK(BM_BruteForceSet_All256Trials)->Unit(benchmark::kMicrosecond);
 
-// The search button with the box ticked: 256 trials and 1792 lines into Memo2.
-void BM_SearchButton_TickedWithLog(benchmark::State& state) {
+// The window shown and drawn, as a user sees it.
+TForm1& ShownForm() {
   TForm1& form = Bench().form;
+  if (!form.isVisible()) {
+    form.show();
+    while (!form.windowHandle() || !form.windowHandle()->isExposed()) QCoreApplication::processEvents();
+    form.LoadPuzzle(DefaultPuzzle, kDefaultPuzzleRows, kDefaultPuzzleCols);
+  }
+  return form;
+}
+
+// Presses the search button and lets the window draw what the search left.
+void SearchAndDraw(TForm1& form) {
+  form.SearchBtnClick();
+  QCoreApplication::processEvents();
+}
+
+void BM_Shown_SearchButton_Unticked(benchmark::State& state) {
+  TForm1& form = ShownForm();
+  form.DebugBox->setChecked(false);
+  for (auto _ : state) {
+    ResetBoard(state);
+    SearchAndDraw(form);
+  }
+  if (Bench().platform.Messages.size() != 1) state.SkipWithError("no single solution");
+}
+BENCHMARK(BM_Shown_SearchButton_Unticked)->Unit(benchmark::kMillisecond);
+
+// All 256 trials and 1792 lines into Memo2.
+void BM_Shown_SearchButton_TickedWithLog(benchmark::State& state) {
+  TForm1& form = ShownForm();
   form.DebugBox->setChecked(true);
   for (auto _ : state) {
     ResetBoard(state);
-    form.SearchBtnClick();
+    SearchAndDraw(form);
   }
   if (form.Memo2->document()->blockCount() != 1792) state.SkipWithError("Memo2 does not hold 1792 lines");
   form.DebugBox->setChecked(false);
 }
-BENCHMARK(BM_SearchButton_TickedWithLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shown_SearchButton_TickedWithLog)->Unit(benchmark::kMillisecond);
+
+// For comparison: the ticked search with each line appended to Memo2 as it comes,
+// laid out and scrolled one at a time.
+class TLinePerLineView final : public ISearchView {
+ public:
+  explicit TLinePerLineView(TForm1& form) : form_(form) {}
+  bool DebugTicked() override { return true; }
+  void SetDebugPanelVisible(bool visible) override { form_.DebugPanel->setVisible(visible); }
+  void ClearLog() override { form_.Memo2->clear(); }
+  void AddLogLine(const std::string& line) override { form_.Memo2->appendPlainText(QString::fromStdString(line)); }
+  void ShowLog() override {}
+
+ private:
+  TForm1& form_;
+};
+
+void BM_Shown_Search_TickedLinePerLine(benchmark::State& state) {
+  TForm1& form = ShownForm();
+  TLinePerLineView view(form);
+  for (auto _ : state) {
+    ResetBoard(state);
+    SearchForSolution(*form.StringGrid1, view);
+    QCoreApplication::processEvents();
+  }
+  if (form.Memo2->document()->blockCount() != 1792) state.SkipWithError("Memo2 does not hold 1792 lines");
+}
+BENCHMARK(BM_Shown_Search_TickedLinePerLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QScreen>
 #include <QUrl>
 
@@ -15,23 +17,73 @@ namespace {
 
 QString Title() { return QString::fromLocal8Bit(ApplicationTitle(Services().ProgramFile)); }
 
-// A parentless, application-modal box placed in the middle of the screen once it
-// has taken its final size.
+// How long after a window is first shown its frame is kept centred while the window
+// manager frames it.
+constexpr int kCentringSettleMs = 1500;
+// Room a title bar needs beside the title: the window's icon, three buttons, margins.
+constexpr int kTitleBarRoom = 160;
+
+// Keeps a window's frame centred on its screen from its first show until the frame
+// has settled: again whenever the frame's size differs from the one last centred
+// (the box taking its final size, the window manager adding its frame).
+class TFrameCentring final : public QObject {
+ public:
+  explicit TFrameCentring(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+        if (!shown_) {
+          shown_ = true;
+          Centre();
+          QTimer::singleShot(kCentringSettleMs, this, [this] { deleteLater(); });
+        }
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowActivate:
+      case QEvent::UpdateRequest:
+        if (shown_ && window_.frameGeometry().size() != centred_) Centre();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Centre() {
+    const QScreen* screen = window_.screen();
+    if (!screen) return;
+    QRect frame = window_.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window_.move(frame.topLeft());
+    centred_ = frame.size();
+  }
+
+  QWidget& window_;
+  bool shown_ = false;
+  QSize centred_;
+};
+
+// A parentless, application-modal box, centred by its frame, wide enough for its title.
 class TCentredBox final : public QMessageBox {
  public:
   TCentredBox(Icon icon, const std::string& text, StandardButtons buttons)
       : QMessageBox(icon, Title(), NoticeText(text), buttons) {
     setTextFormat(Qt::PlainText);
+    CentreOnScreenWhenShown(*this);
   }
 
  protected:
+  // The box takes its size here; it is widened where the title needs more room.
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    const int minimum = NoticeMinimumWidth(*this);
+    if (width() < minimum) setFixedWidth(minimum);
   }
 };
 
@@ -63,9 +115,7 @@ class TQtFileDialogs final : public IFileDialogs {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(QtNameFilters(settings.Filter).split(";;", Qt::SkipEmptyParts));
-    QString suffix = QString::fromLocal8Bit(settings.DefaultExt);
-    if (suffix.startsWith('.')) suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
+    dialog.setDefaultSuffix(QtDefaultSuffix(settings.DefaultExt));
     if (!settings.InitialDir.empty()) dialog.setDirectory(QFile::decodeName(settings.InitialDir.c_str()));
     if (!settings.FileName.empty()) dialog.selectFile(QFile::decodeName(settings.FileName.c_str()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -138,14 +188,45 @@ QString NoticeText(const std::string& text) {
   return result;
 }
 
+namespace {
+
+// The patterns of "*.txt;*.lst" or "*.txt *.lst" as "*.txt *.lst".
+QString PatternList(const QString& patterns) {
+  static const QRegularExpression separators("[; ]+");
+  return patterns.split(separators, Qt::SkipEmptyParts).join(' ');
+}
+
+// Whether the description ends in its own patterns in parentheses.
+bool ShowsItsPatterns(const QString& description, const QString& patterns) {
+  if (!description.endsWith(')')) return false;
+  const qsizetype open = description.lastIndexOf('(');
+  return open >= 0 && PatternList(description.mid(open + 1, description.size() - open - 2)) == patterns;
+}
+
+}  // namespace
+
 QString QtNameFilters(const std::string& filter) {
   const QStringList parts = QString::fromLocal8Bit(filter).split('|');
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
-    filters << QString("%1 (%2)").arg(parts[i], patterns);
+    const QString patterns = PatternList(parts[i + 1]);
+    filters << (ShowsItsPatterns(parts[i], patterns) ? parts[i] : QString("%1 (%2)").arg(parts[i], patterns));
   }
   return filters.join(";;");
+}
+
+QString QtDefaultSuffix(const std::string& defaultExt) {
+  QString suffix = QString::fromLocal8Bit(defaultExt);
+  suffix = suffix.mid(suffix.lastIndexOf('.') + 1);
+  return suffix.contains('*') || suffix.contains('?') ? QString() : suffix;
+}
+
+void CentreOnScreenWhenShown(QWidget& window) { new TFrameCentring(window); }
+
+int NoticeMinimumWidth(const QWidget& box) {
+  QFont title = box.font();
+  title.setBold(true);
+  return QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

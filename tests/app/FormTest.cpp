@@ -65,11 +65,11 @@ TEST(Form, AlignedAndAnchoredControlsFollowTheWindowSize) {
   EXPECT_EQ(form.DebugPanel->geometry(), QRect(542, 1, 241, 503));
 }
 
-TEST(Form, ShowsItsCaptionTextsAndStartStateAtTheOuterSize) {
+TEST(Form, ShowsItsCaptionTextsAndStartStateInTheDesignedClientArea) {
   TFormHarness harness;
   TForm1& form = *harness.form;
   EXPECT_EQ(form.windowTitle(), "Cylindra");
-  EXPECT_EQ(form.frameGeometry().size(), QSize(kFormOuterWidth, kFormOuterHeight));
+  EXPECT_EQ(form.size(), QSize(kFormClientWidth, kFormClientHeight));
   EXPECT_EQ(form.SearchBtn->text(), "Searh for solution}");
   EXPECT_EQ(form.ReloadBtn->text(), "Reload default puzzle");
   EXPECT_EQ(form.DebugBox->text(), "Show trial configurations  (for debugging)");

@@ -34,10 +34,9 @@ TEST(HiDpi, TheWindowKeepsItsLayoutAtTwiceThePixelDensity) {
   TFormHarness harness;
   TForm1& form = *harness.form;
   ASSERT_EQ(form.devicePixelRatio(), 2.0);
-  EXPECT_EQ(form.frameGeometry().size(), QSize(kFormOuterWidth, kFormOuterHeight));
+  EXPECT_EQ(form.size(), QSize(kFormClientWidth, kFormClientHeight));
   EXPECT_EQ(harness.Rows(), Testing::kStartRows);
 
-  form.resize(kFormClientWidth, kFormClientHeight);
   for (const Testing::TGeometry& expected : kLayout) {
     SCOPED_TRACE(expected.name);
     QWidget* control = form.findChild<QWidget*>(expected.name);

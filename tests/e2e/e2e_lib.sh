@@ -1,26 +1,40 @@
-# Shared steps of the end-to-end tests: a private X server, the program started in
-# it, its windows found and clicked with xdotool, and a clean close.
+# Shared steps of the end-to-end tests: a private X server, with or without a window
+# manager and at a chosen scale factor, the program started in it, its windows found,
+# measured and clicked with xdotool, and a clean close.
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
 XVFB_PID=""
+WM_PID=""
 PROGRAM_PID=""
+# The scale factor of the desktop in use; window coordinates are logical pixels times it.
+SCALE=1
+DESKTOP="no window manager, scale 1"
+
+stop_desktop() {
+  [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
+  PROGRAM_PID="" WM_PID="" XVFB_PID=""
+}
 
 e2e_cleanup() {
-  [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  stop_desktop
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
 
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL ($DESKTOP): $*" >&2
   exit 1
 }
 
 # Starts Xvfb on a display number it picks itself, so that parallel tests never collide.
+# The screen holds the window at twice the pixel density with its frame.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  rm -f "$E2E_TMP/display"
+  Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp 3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$E2E_TMP/display" ] && break
@@ -29,6 +43,40 @@ start_x_server() {
   [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
   export QT_QPA_PLATFORM=xcb
+}
+
+# Starts openbox and waits until it has announced itself on the root window.
+start_window_manager() {
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+}
+
+# Runs "$1" once on each desktop: without and with a window manager, at scale 1 and 2,
+# each on a fresh X server. The program's settings come from its own directory only.
+for_each_desktop() {
+  local wm scale
+  for wm in none openbox; do
+    for scale in 1 2; do
+      DESKTOP="$( [ "$wm" = none ] && echo "no window manager" || echo "$wm"), scale $scale"
+      SCALE=$scale
+      export QT_SCALE_FACTOR=$scale
+      start_x_server
+      [ "$wm" = none ] || start_window_manager
+      "$1"
+      stop_desktop
+      echo "  passed: $DESKTOP"
+    done
+  done
+}
+
+# Logical pixels as the X server counts them on the desktop in use.
+px() {
+  echo $(($1 * SCALE))
 }
 
 start_program() {
@@ -51,6 +99,47 @@ window_count() {
 # Sets WIDTH, HEIGHT, X and Y of a window.
 window_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# Sets CLIENT_X, CLIENT_Y (on the screen), CLIENT_W and CLIENT_H of a window's client area.
+client_geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  CLIENT_X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  CLIENT_Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  CLIENT_W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  CLIENT_H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+}
+
+# Sets FRAME_LEFT, FRAME_RIGHT, FRAME_TOP and FRAME_BOTTOM: the window manager's frame
+# around the window, 0 without one.
+frame_extents() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM <<<"${extents:-0,0,0,0}"
+}
+
+# Sets AREA_X, AREA_Y, AREA_W and AREA_H: the screen's work area, or the whole screen.
+available_area() {
+  local area
+  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' | cut -d, -f1-4)
+  if [ -z "$area" ]; then
+    area="0,0,$(xdpyinfo | awk '/dimensions:/ {print $2}' | tr x ,)"
+  fi
+  IFS=, read -r AREA_X AREA_Y AREA_W AREA_H <<<"$area"
+}
+
+# Fails unless the middle of the window's frame lies within 2 pixels of the middle of
+# the screen's available area.
+expect_frame_centred() {
+  client_geometry "$1"
+  frame_extents "$1"
+  available_area
+  local frame_x2=$((2 * (CLIENT_X - FRAME_LEFT) + FRAME_LEFT + CLIENT_W + FRAME_RIGHT))
+  local frame_y2=$((2 * (CLIENT_Y - FRAME_TOP) + FRAME_TOP + CLIENT_H + FRAME_BOTTOM))
+  local dx=$((frame_x2 - 2 * AREA_X - AREA_W)) dy=$((frame_y2 - 2 * AREA_Y - AREA_H))
+  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] ||
+    fail "$2: the frame's middle is ($((dx / 2)), $((dy / 2))) pixels off the screen's middle"
 }
 
 # Clicks at (x, y) inside the window, then waits longer than the double-click

@@ -1,24 +1,108 @@
 #!/usr/bin/env bash
-# The real program under Xvfb: its window "Cylindra" appears at 760 x 545, clicks on a
-# top and a bottom cell of the board leave it running, and closing the window ends
-# the process with exit code 0.
-# Usage: e2e_window.sh <Cylindra> <close_window>
+# The real program under Xvfb, without and with a window manager, at scale 1 and 2:
+# its window "Cylindra" has the client area of 744 x 507 logical pixels that its
+# controls are laid out for, from the first look on and after the first activation;
+# its frame stands in the middle of the screen; the footer's text is drawn blue; the
+# window carries the program's own icon; a double click on the footer opens the page
+# once (a stand-in xdg-open first on PATH records it), and without any program to
+# open it the click does no harm; clicks on a top and a bottom cell of the board leave
+# it running, and closing the window ends the process with exit code 0.
+# Usage: e2e_window.sh <Cylindra> <close_window> <count_pixels>
 source "$(dirname "$0")/e2e_lib.sh"
 PROGRAM=$1
 CLOSER=$2
+COUNT_PIXELS=$3
 
-start_x_server
-start_program "$PROGRAM"
-window=$(wait_for_window Cylindra)
-window_geometry "$window"
-[ "$WIDTH" -eq 760 ] && [ "$HEIGHT" -eq 545 ] || fail "window is ${WIDTH}x${HEIGHT}, not 760x545"
-sleep 0.5
+mkdir -p "$E2E_TMP/opener" "$E2E_TMP/no-opener"
+cat >"$E2E_TMP/opener/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$*" >>"$E2E_TMP/opened"
+OPENER
+chmod +x "$E2E_TMP/opener/xdg-open"
+# Whatever the desktop, the page is opened through xdg-open.
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID BROWSER DEFAULT_BROWSER
 
-# The board's cells are 36 pixels square inside a one-pixel border, the board at (48, 288).
-click_at "$window" 139 307   # top cell of column 2
-click_at "$window" 139 415   # bottom cell of column 2
-program_alive || fail "the program ended after the clicks"
-[ "$(window_count Cylindra)" -eq 1 ] || fail "the main window is gone or doubled after the clicks"
+expect_client_area() {
+  client_geometry "$1"
+  [ "$CLIENT_W" -eq "$(px 744)" ] && [ "$CLIENT_H" -eq "$(px 507)" ] ||
+    fail "$2: the client area is ${CLIENT_W}x${CLIENT_H}, not $(px 744)x$(px 507)"
+}
 
-close_and_expect_exit_0 "$window"
+# The footer's 744 x 22 strip at the window's bottom: its text and underline blue,
+# hardly anything of it black.
+expect_blue_footer() {
+  client_geometry "$1"
+  local counts blue dark
+  counts=$("$COUNT_PIXELS" "$CLIENT_X" $((CLIENT_Y + $(px 485))) "$(px 744)" "$(px 22)")
+  read -r _ blue _ dark <<<"$counts"
+  [ "$blue" -ge $((300 * SCALE * SCALE)) ] && [ "$dark" -lt $((blue / 20)) ] ||
+    fail "the footer is not drawn blue ($counts)"
+}
+
+# _NET_WM_ICON holds the icon in several sizes; the largest has the program's yellow
+# middle row of tiles at its centre.
+expect_own_icon() {
+  local found
+  found=$(xprop -id "$1" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*=//' | tr -d ' ' | tr , '\n' |
+    awk 'NR == 1 || NR == next_at { w = $1; size_line = NR; next }
+         NR == size_line + 1 { h = $1; next_at = NR + w * h + 1; sizes++;
+                               if (w > best) { best = w; centre_at = NR + (h / 2) * w + w / 2 + 1 } next }
+         NR == centre_at { centre = $1 }
+         END { printf "%d %d %.0f\n", sizes, best, centre }')
+  local sizes best centre
+  read -r sizes best centre <<<"$found"
+  local r=$(((centre >> 16) & 255)) g=$(((centre >> 8) & 255)) b=$((centre & 255))
+  [ "$sizes" -ge 4 ] && [ "$best" -ge 64 ] && [ "$r" -ge 200 ] && [ "$g" -ge 150 ] && [ "$b" -le 120 ] ||
+    fail "the window has not the program's icon ($sizes sizes up to $best, centre rgb $r,$g,$b)"
+}
+
+# The footer's middle, twice within the double-click interval.
+double_click_footer() {
+  xdotool mousemove --window "$1" "$(px 372)" "$(px 496)" click --repeat 2 --delay 100 1
+  sleep 1
+}
+
+check_window() {
+  rm -f "$E2E_TMP/opened"
+  PATH="$E2E_TMP/opener:$PATH" start_program "$PROGRAM"
+  local window
+  window=$(wait_for_window Cylindra)
+  expect_client_area "$window" "when first shown"
+  sleep 0.7
+  expect_client_area "$window" "after the first activation"
+  expect_frame_centred "$window" "the main window"
+  expect_blue_footer "$window"
+  expect_own_icon "$window"
+
+  double_click_footer "$window"
+  [ -f "$E2E_TMP/opened" ] && [ "$(cat "$E2E_TMP/opened")" = "https://example.org/cylindra/" ] ||
+    fail "a double click on the footer opened '$(cat "$E2E_TMP/opened" 2>/dev/null)', not the page once"
+
+  # The board's cells are 36 pixels square inside a one-pixel border, the board at (48, 288).
+  click_at "$window" "$(px 139)" "$(px 307)"   # top cell of column 2
+  click_at "$window" "$(px 139)" "$(px 415)"   # bottom cell of column 2
+  program_alive || fail "the program ended after the clicks"
+  [ "$(window_count Cylindra)" -eq 1 ] || fail "the main window is gone or doubled after the clicks"
+  expect_client_area "$window" "after the clicks"
+  close_and_expect_exit_0 "$window"
+}
+
+# With no program on PATH that opens a web address, a click on the footer changes nothing.
+check_footer_without_opener() {
+  PATH="$E2E_TMP/no-opener" start_program "$PROGRAM"
+  local window
+  window=$(wait_for_window Cylindra)
+  sleep 0.5
+  click_at "$window" "$(px 372)" "$(px 496)"
+  program_alive || fail "the program ended after a click on the footer without xdg-open"
+  [ "$(window_count Cylindra)" -eq 1 ] || fail "a window came or went after a click on the footer without xdg-open"
+  close_and_expect_exit_0 "$window"
+}
+
+on_desktop() {
+  check_window
+  if [ "$SCALE" -eq 1 ] && [ -z "$WM_PID" ]; then check_footer_without_opener; fi
+}
+
+for_each_desktop on_desktop
 echo "e2e window: passed"
