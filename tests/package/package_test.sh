@@ -13,11 +13,13 @@ build=$(cd "$1" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/cylindra-package.XXXXXX")
 xvfb_pid=
 program_pid=
+lint=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$scratch"
+  [ -n "$lint" ] && rm -rf "$lint"
 }
 trap cleanup EXIT
 
@@ -60,20 +62,21 @@ check "the package installs nothing outside /usr" test -z "$outside"
 
 # --- lintian ------------------------------------------------------------------------
 # lintian is not meant to run as root: as root it runs as nobody, on a copy of the
-# package that nobody can read. Any error or warning fails; overrides, if the package
-# ever needs one, carry a comment that says why.
+# package in a folder of nobody's own under /tmp (which nobody can always reach). Any
+# error or warning fails; overrides, if the package ever needs one, carry a comment
+# that says why.
 echo "== lintian --pedantic"
-chmod 755 "$scratch"
-lint=$scratch/lintian
+if [ "$(id -u)" -eq 0 ]; then
+  lint=$(mktemp -d /tmp/cylindra-lintian.XXXXXX)
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+  lint=$(mktemp -d "${TMPDIR:-/tmp}/cylindra-lintian.XXXXXX")
+  as_user=()
+fi
 mkdir -p "$lint/tmp"
 cp "$deb" "$lint/"
 lint_deb=$lint/$(basename "$deb")
-if [ "$(id -u)" -eq 0 ]; then
-  chown -R nobody:nogroup "$lint"
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  as_user=()
-fi
+[ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$lint"
 "${as_user[@]}" env HOME="$lint" TMPDIR="$lint/tmp" \
   lintian --pedantic --fail-on error,warning "$lint_deb" >"$scratch/lintian.log" 2>&1
 lintian_status=$?
