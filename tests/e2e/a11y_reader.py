@@ -4,7 +4,7 @@ Names are read through libatspi inside its own main loop, where libatspi keeps e
 name it has read and renews one only when a name-change event for it arrives, so a
 cell that changes its letter without telling reads its old letter here. The script
 plays moves with xdotool and checks the board's cells, the roles of the window's
-parts, the footer link's action and the board after a search.
+parts, the footer link's action and the search's trial log.
 
 Usage: a11y_reader.py <window id> <file the stand-in xdg-open writes>
 Exit status 0 when every check passed.
@@ -27,6 +27,7 @@ DEFAULT_PUZZLE = ["AREWD", "CIGNE", "DLRAM", "FAOON"]
 CELL, BORDER, GRID_LEFT, GRID_TOP = 36, 1, 48, 288
 SEARCH_BUTTON = (280 + 96, 328 + 12)
 RELOAD_BUTTON = (280 + 96, 288 + 12)
+DEBUG_BOX = (280 + 8, 384 + 24)
 STEP_TIMEOUT = 10.0
 
 
@@ -99,6 +100,11 @@ class Screen:
                                capture_output=True, text=True)
         return len(found.stdout.split()) - 1
 
+    # A message box is up and has the keyboard, so that Enter goes to it.
+    def box_ready(self):
+        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
+        return self.box_count() == 1 and focus not in ("", self.window)
+
 
 # ---------------------------------------------------------------- the reader
 
@@ -109,10 +115,14 @@ class Reader:
         self.screen = Screen(window)
         self.opened_file = opened_file
         self.name_events = []  # the accessibles whose names changed
+        self.log_inserts = 0
+        self.memo2 = None
         self.failure = None
         self.listeners = []
         self.listen("object:property-change:accessible-name", self.on_name_change)
-        self.listen("object:state-changed:focused", lambda event: None)  # a reader follows the focus
+        self.listen("object:text-changed:insert", self.on_text_insert)
+        # Heard, so that the states libatspi holds follow the focus, as a reader needs.
+        self.listen("object:state-changed:focused", lambda event: None)
 
     def listen(self, event_type, handler):
         listener = Atspi.EventListener.new(handler)
@@ -121,6 +131,10 @@ class Reader:
 
     def on_name_change(self, event):
         self.name_events.append(event.source)
+
+    def on_text_insert(self, event):
+        if self.memo2 is not None and event.source == self.memo2:
+            self.log_inserts += 1
 
     # The cells' names as libatspi holds them.
     def board_names(self):
@@ -191,6 +205,7 @@ class Reader:
         yield from self.check_moves(board)
         yield from self.check_link(application)
         yield from self.check_search()
+        yield from self.check_trial_log()
 
     def check_roles(self, application):
         frames = [application.get_child_at_index(i) for i in range(application.get_child_count())]
@@ -206,6 +221,8 @@ class Reader:
         check(len(self.cells) == ROWS * COLS and roles == {"table cell"},
               f"the board has its 20 cells alone, not {len(self.cells)} of {sorted(roles)}")
         self.link = find(window, Role.LINK)
+        self.memo2 = find(window, Role.TEXT, "Trial log")
+        self.debug_box = find(window, Role.CHECK_BOX)
 
     def check_moves(self, board):
         self.board_names()  # every name and state read once, so that libatspi holds them all
@@ -244,7 +261,7 @@ class Reader:
         check(page.startswith("http"), f"xdg-open was given a web address, not {page!r}")
 
     def wait_for_box_then_enter(self, what):
-        yield (lambda: self.screen.box_count() == 1), f"the {what} box appears"
+        yield self.screen.box_ready, f"the {what} box appears"
         self.screen.key("Return")
         yield (lambda: self.screen.box_count() == 0), f"the {what} box closes"
 
@@ -257,6 +274,35 @@ class Reader:
         check(solved == self.board_names_uncached(),
               f"after the search the cells read the board's letters, not {' '.join(solved)}")
 
+    def log_lines(self):
+        try:
+            return Atspi.Text.get_text(self.memo2, 0, -1).count("\n") + 1
+        except GLib.Error:  # the program answers no calls while the search runs
+            return 0
+
+    def debug_box_ticked(self):
+        self.debug_box.clear_cache()
+        return self.debug_box.get_state_set().contains(Atspi.StateType.CHECKED)
+
+    # With the debug box ticked the search lists all 256 trials, seven lines each, and
+    # stops at every solution with a Solved! box; the log reaches a reader as a few
+    # text changes, not one per line.
+    def check_trial_log(self):
+        self.screen.click(*DEBUG_BOX)
+        yield self.debug_box_ticked, "the debug box is ticked"
+        self.log_inserts = 0
+        self.screen.click(*SEARCH_BUTTON)
+        solutions = 0
+        while True:
+            yield (lambda: self.screen.box_ready() or self.log_lines() >= 7 * 256), "the search goes on"
+            if not self.screen.box_ready():
+                break
+            solutions += 1
+            self.screen.key("Return")
+            yield (lambda: self.screen.box_count() == 0), "the Solved! box closes"
+        print(f"trial log: {self.log_lines()} lines in {self.log_inserts} text changes, {solutions} solutions")
+        check(self.log_inserts <= 2 * solutions + 4,
+              f"the trial log came as {self.log_inserts} text changes for {solutions} solutions")
 
 def main():
     window, opened_file = sys.argv[1], sys.argv[2]
