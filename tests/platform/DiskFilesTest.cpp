@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -162,10 +161,10 @@ TEST_F(DiskFilesTest, PipeTargetIsWrittenInPlaceAndStaysAPipe) {
   EXPECT_STREQ(received, "\x80" "ant\r\n");
   // A reader that goes away makes the write fail, without ending the program.
   std::thread leaving([reader] {
-    pollfd ready{reader, POLLIN, 0};
-    ::poll(&ready, 1, -1);
+    // Until the write has begun, the pipe shows no data (or only that its last
+    // writer has gone); the reader leaves once some bytes have come.
     char some[100];
-    [[maybe_unused]] const ssize_t count = ::read(reader, some, sizeof some);
+    while (::read(reader, some, sizeof some) <= 0) ::usleep(1000);
     ::close(reader);
   });
   EXPECT_EQ(ErrorOf([&] { files.WriteFileAtomically(pipe, std::string(1 << 20, 'x')); }),
