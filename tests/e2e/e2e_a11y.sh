@@ -29,6 +29,7 @@ export PATH="$E2E_TMP/bin:$PATH"
 
 start_x_server
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_SCALE_FACTOR=1  # the reader clicks at the layout's own coordinates
 start_program "$PROGRAM"
 window=$(wait_for_window Cylindra)
 
