@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
