@@ -52,8 +52,11 @@ TLines Split(std::string_view text) {
   return lines;
 }
 
-// Every section and key name the file shows, found by a rough look at its lines:
-// the probes whose values must survive the write.
+// Section and key names the file shows, found by a rough look at its lines: the
+// probes whose values must survive the write. Each read scans the file, so there
+// are a few dozen of them at most.
+constexpr std::size_t kMostProbes = 40;
+
 std::vector<std::pair<std::string, std::string>> Probes(const TLines& file) {
   std::vector<std::pair<std::string, std::string>> probes = {
       {"Files", "Small Dictionary"}, {"Files", "Medium Dictionary"}, {"Other", "Large Dictionary"}};
@@ -62,8 +65,9 @@ std::vector<std::pair<std::string, std::string>> Probes(const TLines& file) {
     const std::string_view text = Trimmed(line);
     if (!text.empty() && text.front() == '[') {
       section = std::string(Trimmed(text.substr(1, text.find(']') == std::string_view::npos ? 0 : text.find(']') - 1)));
-    } else if (line.find('=') != std::string::npos && probes.size() < 200) {
-      probes.emplace_back(section, std::string(Trimmed(std::string_view(line).substr(0, line.find('=')))));
+    } else if (line.find('=') != std::string::npos && probes.size() < kMostProbes) {
+      std::pair<std::string, std::string> probe(section, Trimmed(std::string_view(line).substr(0, line.find('='))));
+      if (std::find(probes.begin(), probes.end(), probe) == probes.end()) probes.push_back(std::move(probe));
     }
   }
   return probes;
