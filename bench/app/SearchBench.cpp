@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QWindow>
+#include <QTextDocument>
+#include <QTextCursor>
+#include <QPlainTextDocumentLayout>
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
@@ -198,6 +201,34 @@ void BM_Shown_Search_TickedLinePerLine(benchmark::State& state) {
   if (form.Memo2->document()->blockCount() != 1792) state.SkipWithError("Memo2 does not hold 1792 lines");
 }
 BENCHMARK(BM_Shown_Search_TickedLinePerLine)->Unit(benchmark::kMillisecond);
+
+// The same 256 trials as the ticked search, with no log at all.
+void BM_Shown_Search_All256TrialsNoLog(benchmark::State& state) {
+  TForm1& form = ShownForm();
+  TSilentView view(true);
+  for (auto _ : state) {
+    ResetBoard(state);
+    SearchForSolution(*form.StringGrid1, view);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_Shown_Search_All256TrialsNoLog)->Unit(benchmark::kMillisecond);
+
+// The floor of any log kept in a Qt text box: a bare text document taking the 1792
+// lines of a ticked search at once, with no widget and no drawing.
+void BM_Shown_TextDocumentTakes1792Lines(benchmark::State& state) {
+  QStringList lines;
+  for (int trial = 0; trial < 256; ++trial)
+    lines << QString("Trial:%1: Key=0000").arg(trial) << "0 valid words" << "AREWD" << "CIGNE" << "DLRAM" << "FAOON" << "";
+  const QString text = lines.join('\n');
+  for (auto _ : state) {
+    QTextDocument document;
+    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+    QTextCursor(&document).insertText(text);
+    benchmark::DoNotOptimize(document.blockCount());
+  }
+}
+BENCHMARK(BM_Shown_TextDocumentTakes1792Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

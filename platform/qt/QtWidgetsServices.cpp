@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -75,15 +76,20 @@ class TCentredBox final : public QMessageBox {
   TCentredBox(Icon icon, const std::string& text, StandardButtons buttons)
       : QMessageBox(icon, Title(), NoticeText(text), buttons) {
     setTextFormat(Qt::PlainText);
+    KeepRoomForTheTitle();
     CentreOnScreenWhenShown(*this);
   }
 
- protected:
-  // The box takes its size here; it is widened where the title needs more room.
-  void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);
-    const int minimum = NoticeMinimumWidth(*this);
-    if (width() < minimum) setFixedWidth(minimum);
+ private:
+  // The box takes the smallest size its layout allows each time it is laid out; a
+  // strut across the bottom of the layout keeps that wide enough for the title.
+  void KeepRoomForTheTitle() {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!grid) return;
+    const QMargins margins = grid->contentsMargins();
+    const int strut = NoticeMinimumWidth(*this) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(strut, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   }
 };
 

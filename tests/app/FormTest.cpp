@@ -5,6 +5,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "FormHarness.h"
@@ -120,11 +121,70 @@ TEST(Form, ActivatesOnlyOnceAndNeverReloadsByItself) {
   EXPECT_EQ(harness.Rows(), moved);
 }
 
-TEST(Form, TheFooterOpensTheMakersAddress) {
+TEST(Form, IsCentredOnTheScreenByItsFrame) {
   TFormHarness harness;
-  QTest::mouseClick(harness.form->StaticText1, Qt::LeftButton);
+  const QRect available = harness.form->screen()->availableGeometry();
+  EXPECT_LE((harness.form->frameGeometry().center() - available.center()).manhattanLength(), 2);
+}
+
+// A click opens the maker's page; a double click is one click and opens it once.
+TEST(Form, TheFooterOpensTheMakersAddressOncePerClick) {
+  TFormHarness harness;
+  TLinkLabel* footer = harness.form->StaticText1;
+  QTest::mouseClick(footer, Qt::LeftButton);
   EXPECT_EQ(harness.platform.OpenedUrls, std::vector<std::string>{kMakerUrl});
-  EXPECT_EQ(harness.form->StaticText1->cursor().shape(), Qt::PointingHandCursor);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  // A double click as the mouse gives it: press, release, the second press, release.
+  QTest::mousePress(footer, Qt::LeftButton);
+  QTest::mouseRelease(footer, Qt::LeftButton);
+  QTest::mouseDClick(footer, Qt::LeftButton);
+  QTest::mouseRelease(footer, Qt::LeftButton);
+  EXPECT_EQ(harness.platform.OpenedUrls.size(), 2u);
+  QTest::mouseClick(footer, Qt::RightButton);
+  EXPECT_EQ(harness.platform.OpenedUrls.size(), 2u);
+  EXPECT_EQ(footer->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The footer as it paints itself on the window's button-face background: blue text,
+// nothing black.
+TEST(Form, TheFooterIsDrawnBlue) {
+  TFormHarness harness;
+  const QImage image = harness.form->StaticText1->grab().toImage();
+  int blue = 0, dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.blue() >= 160 && pixel.red() <= 100 && pixel.green() <= 100) ++blue;
+      else if (pixel.lightness() <= 70) ++dark;
+    }
+  EXPECT_GT(blue, 300);
+  EXPECT_EQ(dark, 0);
+}
+
+// Enter presses the focused button as Space does; with the focus elsewhere it presses
+// no button.
+TEST(Form, EnterPressesTheFocusedButtonOnly) {
+  TFormHarness harness;
+  TForm1& form = *harness.form;
+  for (QWidget* elsewhere : std::initializer_list<QWidget*>{form.DebugBox, form.StringGrid1}) {
+    elsewhere->setFocus();
+    QTest::keyClick(elsewhere, Qt::Key_Return);
+    QTest::keyClick(elsewhere, Qt::Key_Enter);
+  }
+  EXPECT_TRUE(harness.platform.Messages.empty());
+  EXPECT_EQ(harness.Rows(), kStartRows);
+
+  form.SearchBtn->setFocus();
+  QTest::keyClick(form.SearchBtn, Qt::Key_Return);
+  EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{"Solved!"});
+  form.ReloadBtn->setFocus();
+  QTest::keyClick(form.ReloadBtn, Qt::Key_Enter);
+  EXPECT_EQ(harness.Rows(), kStartRows);
+}
+
+TEST(Form, TheProgramsIconComesInTheSizesTitleBarsAskFor) {
+  const QList<QSize> sizes = ProgramIcon().availableSizes();
+  for (int size : {16, 32, 48, 128}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 }
 
 // A control of the window whose own event handling throws on a custom event.

@@ -4,6 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,6 +58,7 @@ TEST_F(QtServices, ANoticeHasOneOkButtonNoIconTheTitleAndItsLines) {
     EXPECT_EQ(box.standardButton(box.buttons().first()), QMessageBox::Ok);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((box.frameGeometry().center() - screen.center()).manhattanLength(), 2);
+    EXPECT_GE(box.width(), Platform::NoticeMinimumWidth(box));  // room for the title bar
     box.buttons().first()->click();
   });
   Platform::ShowMessage("We have a winner!\r   Congratulations!");
@@ -91,10 +97,49 @@ TEST(QtFilters, DialogFiltersBecomeQtNameFilters) {
   const TCase cases[] = {
       {"Dictionary|*.dic", "Dictionary (*.dic)"},
       {"Dictionaries|*.dic|Text|*.txt;*.lst", "Dictionaries (*.dic);;Text (*.txt *.lst)"},
+      {"Dictionaries (*.dic)|*.dic|Text files (*.txt)|*.txt|Any file (*.*)|*.*",
+       "Dictionaries (*.dic);;Text files (*.txt);;Any file (*.*)"},
+      {"Lists (*.txt;*.lst)|*.txt;*.lst", "Lists (*.txt;*.lst)"},
+      {"Text (plain)|*.txt", "Text (plain) (*.txt)"},
       {"", ""},
       {"Dangling", ""},
   };
   for (const TCase& test : cases) EXPECT_EQ(Platform::QtNameFilters(test.filter), test.expected) << test.filter;
+}
+
+TEST(QtFilters, TheDefaultExtensionGivesTheSuffixAdded) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"*.dic", "dic"}, {".dic", "dic"}, {"dic", "dic"}, {"", ""}, {"*.*", ""}, {"*", ""},
+  };
+  for (const auto& [extension, suffix] : cases) EXPECT_EQ(Platform::QtDefaultSuffix(extension), suffix) << extension;
+}
+
+// The real dialog with the dictionary's settings: the filters read as written, and a
+// name typed without an extension is taken with ".dic".
+TEST_F(QtServices, TheOpenDialogShowsItsFiltersOnceAndAddsTheExtension) {
+  QTemporaryDir folder;
+  QFile file(folder.filePath("mywords.dic"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  Platform::TOpenDialogSettings settings{"Select a dictionary", "*.dic",
+                                         "Dictionaries (*.dic)|*.dic|Text files (*.txt)|*.txt|Any file (*.*)|*.*",
+                                         folder.path().toStdString(), ""};
+  QStringList filters;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll.stop();
+    filters = dialog->nameFilters();
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("mywords");
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  poll.start(5);
+  ASSERT_TRUE(Platform::Services().FileDialogs->RunOpenDialog(settings));
+  EXPECT_EQ(filters, (QStringList{"Dictionaries (*.dic)", "Text files (*.txt)", "Any file (*.*)"}));
+  EXPECT_EQ(settings.FileName, folder.filePath("mywords.dic").toStdString());
 }
 
 TEST_F(QtServices, TheBusyCursorOverridesUntilReset) {

@@ -150,6 +150,35 @@ TEST(Search, TickedLogsEveryTrialAndRunsToTheEnd) {
   EXPECT_EQ(harness.Rows(), kSolvedRows);
 }
 
+// Records how many lines Memo2 shows whenever a notice opens.
+class TLogAtNotice final : public Platform::IMessages {
+ public:
+  explicit TLogAtNotice(const TForm1& form) : form_(form) {}
+  void ShowMessage(const std::string& text) override {
+    Seen.push_back({text, LogLines(form_).size()});
+  }
+  Platform::TModalResult Confirm(const std::string&, Platform::TButtons) override {
+    return Platform::TModalResult::Cancel;
+  }
+  std::vector<std::pair<std::string, qsizetype>> Seen;
+
+ private:
+  const TForm1& form_;
+};
+
+// The log may reach Memo2 in batches, but every trial up to a solution is there when
+// its "Solved!" box opens.
+TEST(Search, TheLogShowsEveryTrialUpToASolutionWhenItsBoxOpens) {
+  TFormHarness harness;
+  TLogAtNotice notices(*harness.form);
+  Platform::Services().Messages = &notices;  // the harness puts its own back
+  Search(harness, true);
+  using TSeen = std::vector<std::pair<std::string, qsizetype>>;
+  EXPECT_EQ(notices.Seen, (TSeen{{"Solved!", 154 * 7}}));
+  EXPECT_EQ(LogLines(*harness.form).size(), 1792);
+  EXPECT_EQ(LogLines(*harness.form)[153 * 7], "Trial:153: Key=2121");
+}
+
 TEST(Search, StartsFromThePresentBoard) {
   TFormHarness harness;
   harness.Click(4, 0);  // D, E, M, N become E, M, N, D
