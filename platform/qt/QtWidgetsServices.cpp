@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 namespace Platform {
 namespace {
@@ -25,8 +26,9 @@ constexpr int kCentringSettleMs = 1500;
 constexpr int kTitleBarRoom = 160;
 
 // Keeps a window's frame centred on its screen from its first show until the frame
-// has settled: again whenever the frame's size differs from the one last centred
-// (the box taking its final size, the window manager adding its frame).
+// has settled: again when the window takes another size before it is on the screen
+// (a box taking its final size) and when the window manager adds its frame. A size
+// the user gives the window later is left alone.
 class TFrameCentring final : public QObject {
  public:
   explicit TFrameCentring(QWidget& window) : QObject(&window), window_(window) {
@@ -47,7 +49,7 @@ class TFrameCentring final : public QObject {
       case QEvent::Resize:
       case QEvent::WindowActivate:
       case QEvent::UpdateRequest:
-        if (shown_ && window_.frameGeometry().size() != centred_) Centre();
+        if (shown_ && Unsettled()) Centre();
         break;
       default:
         break;
@@ -62,12 +64,25 @@ class TFrameCentring final : public QObject {
     QRect frame = window_.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window_.move(frame.topLeft());
-    centred_ = frame.size();
+    centredSize_ = window_.size();
+    centredMargins_ = Margins();
+  }
+
+  QMargins Margins() const {
+    const QRect frame = window_.frameGeometry(), client = window_.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+  }
+
+  bool Unsettled() const {
+    const bool onScreen = window_.windowHandle() && window_.windowHandle()->isExposed();
+    return Margins() != centredMargins_ || (!onScreen && window_.size() != centredSize_);
   }
 
   QWidget& window_;
   bool shown_ = false;
-  QSize centred_;
+  QSize centredSize_;
+  QMargins centredMargins_;
 };
 
 // A parentless, application-modal box, centred by its frame, wide enough for its title.
