@@ -12,42 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "FuzzServices.h"
 #include "UDict.h"
 
 namespace {
 
-class TFuzzServices final : public Platform::IMessages, public Platform::IFileDialogs,
-                            public Platform::ICursor, public Platform::IFiles {
- public:
-  std::map<std::string, std::string> Contents;
-  void ShowMessage(const std::string&) override {}
-  Platform::TModalResult Confirm(const std::string&, Platform::TButtons) override { return Platform::TModalResult::Yes; }
-  bool RunOpenDialog(Platform::TOpenDialogSettings&) override { return false; }
-  Platform::TCursor GetCursor() override { return Platform::TCursor::Default; }
-  void SetCursor(Platform::TCursor) override {}
-  bool FileExists(const std::string& path) override { return Contents.count(path) > 0; }
-  std::string ReadFile(const std::string& path) override { return Contents.at(path); }
-  void WriteFileAtomically(const std::string& path, const std::string& bytes) override { Contents[path] = bytes; }
-};
-
-TFuzzServices& Services() {
-  static TFuzzServices services;
-  static const bool installed = [] {
-    Platform::TServices& s = Platform::Services();
-    s.Messages = &services;
-    s.FileDialogs = &services;
-    s.Cursor = &services;
-    s.Files = &services;
-    s.ProgramDir = "/fuzz/";
-    return true;
-  }();
-  (void)installed;
-  return services;
-}
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using Fuzzing::Check;
+using Fuzzing::Services;
+using Fuzzing::TFuzzServices;
 
 void CompareLookups(TDic& fast, TDic& full, const std::string& word) {
   bool fa = true, fb = false, fc = true, ra = true, rb = false, rc = true;
