@@ -19,7 +19,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 Role = Atspi.Role
 ROWS, COLS = 4, 5
@@ -29,6 +29,7 @@ SEARCH_BUTTON = (280 + 96, 328 + 12)
 RELOAD_BUTTON = (280 + 96, 288 + 12)
 DEBUG_BOX = (280 + 8, 384 + 24)
 STEP_TIMEOUT = 10.0
+NAME_CHANGE_EVENT = "object:property-change:accessible-name"
 
 
 class Failure(Exception):
@@ -69,6 +70,27 @@ def find(root, role, name=None):
         if accessible.get_role() == role and (name is None or accessible.get_name() == name):
             return accessible
     raise Failure(f"no {Atspi.role_get_name(role)} named {name!r}")
+
+
+def normal_event_name(event):
+    """The registry writes "Object:PropertyChange:AccessibleName" for "object:property-change:accessible-name"."""
+    return event.replace("-", "").lower()
+
+
+def registered_events():
+    """The event types that the AT-SPI registry has listeners for, asked over the a11y bus."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+    try:
+        reply = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                              "GetRegisteredEvents", None, None, Gio.DBusCallFlags.NONE, -1, None)
+        return {normal_event_name(event) for _, event in reply.unpack()[0]}
+    finally:
+        bus.close_sync(None)
 
 
 def find_application():
@@ -119,7 +141,8 @@ class Reader:
         self.memo2 = None
         self.failure = None
         self.listeners = []
-        self.listen("object:property-change:accessible-name", self.on_name_change)
+        self.event_types = set()
+        self.listen(NAME_CHANGE_EVENT, self.on_name_change)
         self.listen("object:text-changed:insert", self.on_text_insert)
         # Heard, so that the states libatspi holds follow the focus, as a reader needs.
         self.listen("object:state-changed:focused", lambda event: None)
@@ -128,6 +151,7 @@ class Reader:
         listener = Atspi.EventListener.new(handler)
         listener.register(event_type)
         self.listeners.append(listener)
+        self.event_types.add(normal_event_name(event_type))
 
     def on_name_change(self, event):
         self.name_events.append(event.source)
@@ -198,6 +222,10 @@ class Reader:
 
     def steps(self):
         yield (lambda: find_application() is not None), "the application appears on the bus"
+        # The program sends only the events that the registry has listeners for, and it
+        # learns of new listeners by a signal. Once the registry lists ours, that signal has
+        # gone out, and it reaches the program before any call this reader makes from now on.
+        yield (lambda: self.event_types <= registered_events()), "the registry lists this reader's listeners"
         application = find_application()
         self.check_roles(application)
         board = list(DEFAULT_PUZZLE)
