@@ -33,6 +33,18 @@ class DicFilesTest : public ::testing::Test {
     dic.Modified = true;
   }
 
+  // Loads text into dic as a word-list file and lists every word of every length in it.
+  Words LoadAndListWords(TDic& dic, const std::string& text) {
+    files.Contents["/d/w.txt"] = text;
+    dic.LoadDictionary("/d/w.txt");
+    dic.SetRange('a', 0, 'z', 255);
+    Words words;
+    std::string word;
+    bool a, b, c;
+    while (dic.GetNextWord(word, a, b, c)) words.push_back(word);
+    return words;
+  }
+
   Testing::TMemoryFiles files;
   Testing::TFakePlatform platform;
 };
@@ -64,15 +76,8 @@ TEST_F(DicFilesTest, ImportFollowsThePlainTextLineRules) {
       {"\r\n\x80\x83zz\n", {"zz"}},  // an empty first line: read as plain text
   };
   for (const Case& c : cases) {
-    files.Contents["/d/w.txt"] = c.text;
     TDic dic(false);
-    dic.LoadDictionary("/d/w.txt");
-    dic.SetRange('a', 0, 'z', 255);
-    Words words;
-    std::string word;
-    bool a, b, flagC;
-    while (dic.GetNextWord(word, a, b, flagC)) words.push_back(word);
-    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(LoadAndListWords(dic, c.text), c.words);
     EXPECT_TRUE(dic.Loaded);
   }
 }
@@ -157,15 +162,8 @@ TEST_F(DicFilesTest, ByteOrderMarkBeginsAPlainTextList) {
       {"\xEF\xBB" "cat", {}},  // not the whole mark: a compressed file, as any first byte of 128 or more
   };
   for (const Case& c : cases) {
-    files.Contents["/d/w.txt"] = c.text;
     TDic dic(false);
-    dic.LoadDictionary("/d/w.txt");
-    dic.SetRange('a', 0, 'z', 255);
-    Words words;
-    std::string word;
-    bool a, b, flagC;
-    while (dic.GetNextWord(word, a, b, flagC)) words.push_back(word);
-    EXPECT_EQ(words, c.words) << c.text;
+    EXPECT_EQ(LoadAndListWords(dic, c.text), c.words) << c.text;
     EXPECT_TRUE(dic.Loaded);
   }
 }
