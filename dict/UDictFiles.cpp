@@ -55,13 +55,6 @@ bool IsCompressedFile(std::string_view bytes) {
   return !bytes.empty() && static_cast<unsigned char>(bytes.front()) >= 0x80;
 }
 
-// Editors often begin a text file with the UTF-8 byte-order mark EF BB BF. A
-// compressed dictionary never begins so: a first entry has no word before it to
-// share 15 letters with. Such a file is plain text after the mark.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool BeginsWithByteOrderMark(std::string_view bytes) { return bytes.substr(0, 3) == kByteOrderMark; }
-
 // A size beyond the list's limit as the message shows it: GiB with one decimal, or
 // bytes where that would not tell it from the limit.
 std::string LargeSize(std::uint64_t bytes) {
@@ -142,8 +135,11 @@ void TDic::LoadDictionary(const std::string& fileName) {
 }
 
 void TDic::TakeFile(std::string bytes) {
-  if (BeginsWithByteOrderMark(bytes)) {
-    ImportPlainText(std::string_view(bytes).substr(kByteOrderMark.size()));
+  // A compressed dictionary never begins with a byte-order mark (EF BB BF): a first
+  // entry has no word before it to share 15 letters with. Such a file is plain text
+  // after the mark.
+  if (Platform::BeginsWithByteOrderMark(bytes)) {
+    ImportPlainText(std::string_view(bytes).substr(Platform::kByteOrderMark.size()));
   } else if (IsCompressedFile(bytes)) {
     WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
   } else {

@@ -54,8 +54,6 @@ std::optional<std::string_view> KeyName(std::string_view line) {
   return Trim(line.substr(0, equals));
 }
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 }  // namespace
 
 struct TIniFile::TImpl {
@@ -67,7 +65,7 @@ struct TIniFile::TImpl {
 
   void Parse(const std::string& text) {
     std::size_t start = 0;
-    if (std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    if (BeginsWithByteOrderMark(text)) {
       Mark = kByteOrderMark;
       start = Mark.size();
     }

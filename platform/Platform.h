@@ -7,8 +7,16 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Platform {
+
+// The UTF-8 byte-order mark, which editors often write at the start of a text file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+inline bool BeginsWithByteOrderMark(std::string_view bytes) {
+  return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
 
 // Raised by every file operation that fails; the text names the file and the
 // system's reason ("Cannot read /x/Full.Dic: Permission denied").
