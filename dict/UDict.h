@@ -67,6 +67,10 @@ class TDic {
   // Files.
   void LoadDictionary(const std::string& fileName);
   void LoadLargeDictionary();
+  // The user's own choice of the large dictionary: the open dialog, then the chosen
+  // file loaded and remembered as "Large Dictionary" for the next start. Returns
+  // whether a file was chosen and loaded; a cancelled dialog changes nothing.
+  bool ChooseLargeDictionary();
   Platform::TModalResult QuerySave();
   void SaveDictionary(const std::string& fileName);
 

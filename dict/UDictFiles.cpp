@@ -193,6 +193,8 @@ void TDic::LoadLargeDictionary() {
   LoadDictionary(LargeDicPath);
 }
 
+bool TDic::ChooseLargeDictionary() { return false; }
+
 TModalResult TDic::QuerySave() {
   const TModalResult answer = Platform::Confirm("Save " + FileName + "?", Platform::TButtons::YesNoCancel);
   // When the user then declines to overwrite, nothing was saved: answering Cancel

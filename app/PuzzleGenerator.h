@@ -1,0 +1,34 @@
+// Makes new puzzles: different answer words stacked, every column but the first
+// revolved by a random amount, kept only when exactly one rotation of the columns
+// makes every row a word, no row is a word at the start and the solution is at
+// least three clicks away. The same seed gives the same puzzle on every build.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Whether a lower-case string is a word of the dictionary in use.
+using TIsWord = std::function<bool(const std::string&)>;
+
+struct TGeneratedPuzzle {
+  std::vector<std::string> Start;   // capitals, one string per row
+  std::vector<std::string> Answer;  // capitals: the one solution
+};
+
+// The 4 x 5 puzzle that seed makes from answerWords (lower case, a to z only), every
+// answer also a word by isWord; nothing when none is found within a bounded number
+// of tries (a dictionary too small for it).
+std::optional<TGeneratedPuzzle> GeneratePuzzle(const std::vector<std::string>& answerWords,
+                                               const TIsWord& isWord, std::uint64_t seed);
+
+// The seed of the puzzle of the day for a local date (month 1 to 12, day 1 to 31).
+std::uint64_t DailySeed(int year, int month, int day);
+
+// The list of answer words, built with the program and placed beside Full.Dic.
+inline constexpr const char* kAnswerWordsFile = "Common.txt";
+// The words of an answer-word file, one per line, through the file service.
+// Throws Platform::EInOutError.
+std::vector<std::string> ReadAnswerWords(const std::string& path);
