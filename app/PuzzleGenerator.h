@@ -24,6 +24,17 @@ struct TGeneratedPuzzle {
 std::optional<TGeneratedPuzzle> GeneratePuzzle(const std::vector<std::string>& answerWords,
                                                const TIsWord& isWord, std::uint64_t seed);
 
+// The same for a board of rows x cols (answer words of cols letters). Boards on
+// which no column can be three clicks from its place give nothing.
+std::optional<TGeneratedPuzzle> GeneratePuzzle(const std::vector<std::string>& answerWords,
+                                               const TIsWord& isWord, std::uint64_t seed,
+                                               int rows, int cols);
+
+// The number of upward rotations of columns 1 to C - 1 (column 0 stays) that make
+// every row of the board a word, counting no further than limit. The rows are of
+// equal length, in either case; they are looked up in lower case.
+int CountSolutions(const std::vector<std::string>& rows, const TIsWord& isWord, int limit);
+
 // The seed of the puzzle of the day for a local date (month 1 to 12, day 1 to 31).
 std::uint64_t DailySeed(int year, int month, int day);
 

@@ -1,13 +1,36 @@
-// Builds the default dictionary: imports a plain-text word list with the
-// dictionary's own import and writes it as a compressed dictionary file.
+// Builds the default dictionary: imports the lines of a plain-text word list that are
+// wholly small letters a to z with the dictionary's own import, and writes them as a
+// compressed dictionary file. Proper nouns, possessives and accented or hyphenated
+// entries are left out whole, so that no "bogot" or "isn" passes for a word.
 // Usage: MakeDefaultDic <word list> <output .Dic>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "DiskFiles.h"
+#include "LowerCaseLines.h"
 #include "UDict.h"
 
 namespace {
+
+// The disk's files, except that the word list reads as its lower-case lines only.
+class TLowerCaseWordList final : public Platform::IFiles {
+ public:
+  TLowerCaseWordList(Platform::IFiles& disk, std::string wordList) : disk_(disk), wordList_(std::move(wordList)) {}
+  bool FileExists(const std::string& path) override { return disk_.FileExists(path); }
+  std::string ReadFile(const std::string& path) override {
+    std::string bytes = disk_.ReadFile(path);
+    return path == wordList_ ? JoinLines(LowerCaseLines(bytes)) : bytes;
+  }
+  void WriteFileAtomically(const std::string& path, const std::string& bytes) override {
+    disk_.WriteFileAtomically(path, bytes);
+  }
+
+ private:
+  Platform::IFiles& disk_;
+  std::string wordList_;
+};
 
 // Services for a run without a window: notices go to the error stream, the only
 // question (whether to overwrite the output) is answered Yes, and there is no
@@ -38,6 +61,8 @@ int main(int argc, char* argv[]) {
   services.Messages = &console;
   services.FileDialogs = &console;
   services.Cursor = &console;
+  TLowerCaseWordList files(*services.Files, argv[1]);
+  services.Files = &files;
   try {
     TDic dic(false);
     dic.LoadDictionary(argv[1]);

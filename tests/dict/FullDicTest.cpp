@@ -1,5 +1,7 @@
 // The default dictionary built beside the program: its one-letter words survive the
-// import, and lookups with checkpoints agree with the full scan on a sample of it.
+// import, it holds only the word list's lower-case entries (no proper noun, possessive
+// or piece of an accented or hyphenated entry), and lookups with checkpoints agree
+// with the full scan on a sample of it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -22,14 +24,16 @@ class FullDicTest : public ::testing::Test {
   Testing::TFakePlatform platform;
 };
 
-TEST_F(FullDicTest, HoldsTheWholeListWithItsOneLetterWords) {
+TEST_F(FullDicTest, HoldsTheListsLowerCaseWordsWithItsOneLetterWords) {
   TDic dic(false);
   dic.LoadDictionary(kFullDic);
   ASSERT_TRUE(dic.Loaded) << (platform.Messages.empty() ? "" : platform.Messages[0]);
-  EXPECT_GT(dic.WordCount, 250000);
-  for (const char* word : {"a", "i", "x", "aardvark", "cylinder", "zebra", "zyzzyva", "algae", "fiend"})
+  EXPECT_GT(dic.WordCount, 200000);
+  for (const char* word : {"a", "i", "x", "aardvark", "cylinder", "zebra", "zyzzyva", "algae", "fiend", "isle"})
     EXPECT_TRUE(dic.IsWord(word)) << word;
   for (const char* word : {"aardvarkz", "qqq", "cylindra"}) EXPECT_FALSE(dic.IsWord(word)) << word;
+  // Not the name Aaron, nor bogot from Bogotá or isn from isn't.
+  for (const char* fragment : {"aaron", "bogot", "isn"}) EXPECT_FALSE(dic.IsWord(fragment)) << fragment;
 }
 
 TEST_F(FullDicTest, CheckpointedLookupsMatchTheFullScan) {

@@ -99,6 +99,7 @@ doc=$root/usr/share/doc/cylindra
 
 check "the program is an executable at usr/lib/cylindra/Cylindra" test -f "$program" -a -x "$program"
 check "Full.Dic lies beside the program" test -f "$program_dir/Full.Dic" -a -s "$program_dir/Full.Dic"
+check "Common.txt lies beside the program" test -f "$program_dir/Common.txt" -a -s "$program_dir/Common.txt"
 # A compressed dictionary begins with a flag byte of 128 or more.
 first_byte=$(head -c 1 "$program_dir/Full.Dic" 2>/dev/null | od -An -tu1 | tr -d ' ')
 check "Full.Dic is a compressed dictionary (first byte $first_byte)" test "${first_byte:-0}" -ge 128
@@ -165,11 +166,17 @@ check "the copyright file says that no licence has been chosen" \
   grep -q 'have not chosen a licence' "$copyright"
 word_list_notice=/usr/share/doc/wamerican-huge/copyright
 shipped_notice=$scratch/shipped-notice
-awk '/^License: word-list-notice$/ { inside = 1; next }
-     inside && /^ / { line = substr($0, 2); print (line == "." ? "" : line); next }
-     inside { exit }' "$copyright" >"$shipped_notice"
+# shipped_licence <licence name>: the text of that licence field, its indentation taken off.
+shipped_licence() {
+  awk -v field="License: $1" '$0 == field { inside = 1; next }
+       inside && /^ / { line = substr($0, 2); print (line == "." ? "" : line); next }
+       inside { exit }' "$copyright"
+}
+shipped_licence word-list-notice >"$shipped_notice"
 check "the copyright file carries the word list's notice word for word" \
   cmp -s "$shipped_notice" <(sed 's/^[[:space:]]*$//' "$word_list_notice")
+check "the copyright file carries the answer words' (scowl's) notice word for word" \
+  cmp -s <(shipped_licence answer-words-notice) <(sed 's/^[[:space:]]*$//' /usr/share/doc/scowl/copyright)
 check "the copyright file carries the word list's permission notice" \
   grep -q 'Permission to use, copy, modify, distribute and sell these word' "$shipped_notice"
 
