@@ -3,6 +3,7 @@
 #include "PuzzleGenerator.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -50,9 +51,14 @@ class TAnswerPool {
   TAnswerPool(const std::vector<std::string>& answerWords, std::size_t length, const TIsWord& isWord)
       : isWord_(isWord) {
     for (const std::string& word : answerWords)
-      if (word.size() == length && IsLowerCaseWord(word)) words_.push_back(word);
-    std::sort(words_.begin(), words_.end());
-    words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
+      if (word.size() == length && IsLowerCaseWord(word)) words_.push_back(&word);
+    const auto less = [](const std::string* a, const std::string* b) { return *a < *b; };
+    const auto same = [](const std::string* a, const std::string* b) { return *a == *b; };
+    // The bundled list is sorted and unique already: seeing that is much cheaper.
+    if (std::adjacent_find(words_.begin(), words_.end(), std::not_fn(less)) != words_.end()) {
+      std::sort(words_.begin(), words_.end(), less);
+      words_.erase(std::unique(words_.begin(), words_.end(), same), words_.end());
+    }
     known_.assign(words_.size(), kNotAsked);
     order_.resize(words_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
@@ -66,7 +72,7 @@ class TAnswerPool {
     const std::size_t size = order_.size();
     for (std::size_t i = 0; i < size && drawn.size() < count; ++i) {
       std::swap(order_[i], order_[i + DrawBelow(random, size - i)]);
-      if (InDictionary(order_[i])) drawn.push_back(words_[order_[i]]);
+      if (InDictionary(order_[i])) drawn.push_back(*words_[order_[i]]);
     }
     if (drawn.size() < count) drawn.clear();
     return drawn;
@@ -76,12 +82,12 @@ class TAnswerPool {
   static constexpr signed char kNotAsked = -1;
 
   bool InDictionary(std::size_t index) {
-    if (known_[index] == kNotAsked) known_[index] = isWord_(words_[index]) ? 1 : 0;
+    if (known_[index] == kNotAsked) known_[index] = isWord_(*words_[index]) ? 1 : 0;
     return known_[index] == 1;
   }
 
   const TIsWord& isWord_;
-  std::vector<std::string> words_;
+  std::vector<const std::string*> words_;  // into the caller's list
   std::vector<signed char> known_;
   std::vector<std::size_t> order_;
 };

@@ -16,6 +16,7 @@
 
 #include "DiskFiles.h"
 #include "FakePlatform.h"
+#include "MemoryFiles.h"
 #include "PuzzleGenerator.h"
 #include "UDict.h"
 
@@ -227,6 +228,16 @@ TEST(CountSolutions, CountsTheRotationsThatMakeEveryRowAWord) {
   };
   for (const TCase& test : cases)
     EXPECT_EQ(CountSolutions(test.Rows, InSet(test.Words), test.Limit), test.Expected) << test.What;
+}
+
+// One word a line, whatever the line ends; empty lines are no words.
+TEST(ReadAnswerWords, TakesOneWordALine) {
+  Testing::TMemoryFiles files;
+  files.Contents["/prog/Common.txt"] = "apple\r\nbadge\n\ncabin";
+  files.Unreadable.insert("/prog/Broken.txt");
+  EXPECT_EQ(ReadAnswerWords("/prog/Common.txt"), (TRows{"apple", "badge", "cabin"}));
+  EXPECT_THROW(ReadAnswerWords("/prog/Broken.txt"), Platform::EInOutError);
+  EXPECT_THROW(ReadAnswerWords("/prog/Missing.txt"), Platform::EInOutError);
 }
 
 // The bundled lists, as the program gets them.
