@@ -16,25 +16,11 @@
 #include "DiskFiles.h"
 #include "FakePlatform.h"
 #include "PuzzleGenerator.h"
+#include "SilentSearchView.h"
 #include "StringGrid.h"
 #include "UDict.h"
 
 namespace {
-
-// A search view for the unticked search, or one that keeps no log but, "ticked",
-// runs every trial.
-class TNoLogView final : public ISearchView {
- public:
-  explicit TNoLogView(bool ticked) : ticked_(ticked) {}
-  bool DebugTicked() override { return ticked_; }
-  void SetDebugPanelVisible(bool) override {}
-  void ClearLog() override {}
-  void AddLogLine(const std::string&) override {}
-  void ShowLog() override {}
-
- private:
-  bool ticked_;
-};
 
 struct TBundled {
   Testing::TFakePlatform platform;
@@ -70,7 +56,7 @@ void SearchFromStart(benchmark::State& state, std::span<const std::string> rows,
 }
 
 void BM_Search_BuiltInPuzzle_All256Trials(benchmark::State& state) {
-  TNoLogView view(true);
+  TSilentView view(true);
   for (auto _ : state) SearchFromStart(state, DefaultPuzzle, kDefaultPuzzleRows, kDefaultPuzzleCols, view);
   if (Bundled().platform.Messages.size() != 1) state.SkipWithError("not one solution");
 }
@@ -124,7 +110,7 @@ std::vector<std::string> LastTrialStart(const std::vector<std::string>& answer) 
 
 void BM_Search_Typed5x6_Unticked(benchmark::State& state) {
   static const std::vector<std::string> start = LastTrialStart(kAnswer5x6);
-  TNoLogView view(false);
+  TSilentView view(false);
   for (auto _ : state) SearchFromStart(state, start, 5, 6, view);
   if (Bundled().platform.Messages.size() != 1 || GridRowStrings(Bundled().grid) != kAnswer5x6)
     state.SkipWithError("the search did not end at the one solution");
