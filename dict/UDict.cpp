@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "IniFile.h"
+#include "DicSettings.h"
 
 TDic* MainDic = nullptr;
 TDic* SpareDic = nullptr;
@@ -26,7 +26,7 @@ std::string ExistingOrEmpty(std::string path) { return FileExists(path) ? path :
 
 TDic::TDic(bool AllowNonLetters)
     : AllowNonLetters(AllowNonLetters), ProgramDir(Platform::Services().ProgramDir) {
-  const Platform::TIniFile ini(ProgramDir + "Dic.ini");
+  const TDicSettings ini(ProgramDir);
   SmallDicPath = ExistingOrEmpty(ini.ReadString("Files", "Small Dictionary", ProgramDir + "Small.Dic"));
   MediumDicPath = ExistingOrEmpty(ini.ReadString("Files", "Medium Dictionary", ProgramDir + "General.Dic"));
   LargeDicPath = ExistingOrEmpty(ini.ReadString("Files", "Large Dictionary", ProgramDir + "Full.Dic"));

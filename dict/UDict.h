@@ -67,9 +67,12 @@ class TDic {
   // Files.
   void LoadDictionary(const std::string& fileName);
   void LoadLargeDictionary();
-  // The user's own choice of the large dictionary: the open dialog, then the chosen
-  // file loaded and remembered as "Large Dictionary" for the next start. Returns
-  // whether a file was chosen and loaded; a cancelled dialog changes nothing.
+  // The user's own choice of the large dictionary: the open dialog, titled as for a
+  // load without a name, then the chosen file loaded and, once loaded, remembered
+  // as "Large Dictionary" for the next start (in the user's settings when the
+  // program's folder does not take the write). Returns whether a file was chosen
+  // and loaded; a cancelled dialog changes nothing. A load that fails raises, as
+  // LoadDictionary does.
   bool ChooseLargeDictionary();
   Platform::TModalResult QuerySave();
   void SaveDictionary(const std::string& fileName);
@@ -95,6 +98,8 @@ class TDic {
   // Fills WordList from the file's bytes, of either kind.
   void TakeFile(std::string bytes);
   bool SaveUnlessDeclined(const std::string& fileName);
+  // Writes LargeDicPath to "Large Dictionary"; a failure is shown, not raised.
+  void RememberLargeDictionary();
   void ExportPlainText(const std::string& fileName);
 
   TLookupCheckpoints Checkpoints;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "IniFile.h"
+#include "DicSettings.h"
 #include "PlainText.h"
 #include "UDict.h"
 #include "WordSort.h"
@@ -112,7 +112,10 @@ void TDic::LoadDictionary(const std::string& fileName) {
   }
   if (!Files().FileExists(name)) {
     Loaded = false;
-    Platform::ShowMessage("Dictionary file " + name + " not found");
+    // A pipe or a device is named for what it is: reading one would wait for a
+    // writer or never end.
+    Platform::ShowMessage("Dictionary file " + name +
+                          (Files().IsSpecialFile(name) ? " is not a regular file" : " not found"));
     return;
   }
   const TBusyCursor busy;
@@ -171,7 +174,7 @@ void TDic::ImportPlainText(std::string_view text) {
 }
 
 void TDic::LoadLargeDictionary() {
-  Platform::TIniFile ini(ProgramDir + "Dic.ini");
+  const TDicSettings ini(ProgramDir);
   LargeDicPath = ini.ReadString("Files", "Large Dictionary", ProgramDir + "Full.Dic");
   if (!Files().FileExists(LargeDicPath)) {
     EnsureDicForm();
@@ -180,20 +183,36 @@ void TDic::LoadLargeDictionary() {
     dialog.InitialDir = ProgramDir;
     if (dialog.Execute()) {
       LargeDicPath = dialog.FileName;
-      try {
-        ini.WriteString("Files", "Large Dictionary", LargeDicPath);
-      } catch (const Platform::EInOutError& error) {
-        // The choice cannot be remembered (say, the program's directory is not
-        // writable); the dictionary is loaded all the same.
-        Platform::ShowMessage(std::string(error.what()) +
-                              "\rThe chosen dictionary is used now but will be asked for again at the next start.");
-      }
+      RememberLargeDictionary();
     }
   }
   LoadDictionary(LargeDicPath);
 }
 
-bool TDic::ChooseLargeDictionary() { return false; }
+void TDic::RememberLargeDictionary() {
+  try {
+    TDicSettings::WriteString(ProgramDir, "Files", "Large Dictionary", LargeDicPath);
+  } catch (const Platform::EInOutError& error) {
+    // The choice cannot be remembered (say, neither the program's folder nor the
+    // user's settings folder takes the write); the dictionary is loaded all the same.
+    Platform::ShowMessage(std::string(error.what()) +
+                          "\rThe chosen dictionary is used now but will be asked for again at the next start.");
+  }
+}
+
+bool TDic::ChooseLargeDictionary() {
+  // The dialog runs first, as the load with an empty name would run it, so that a
+  // cancelled dialog leaves the dictionary that is loaded as it is.
+  EnsureDicForm();
+  TOpenDialog& dialog = DicForm->OpenDialog1;
+  if (!dialog.Execute()) return false;
+  const std::string chosen = dialog.FileName;
+  LoadDictionary(chosen);
+  if (!Loaded || FileName != chosen) return false;
+  LargeDicPath = chosen;
+  RememberLargeDictionary();
+  return true;
+}
 
 TModalResult TDic::QuerySave() {
   const TModalResult answer = Platform::Confirm("Save " + FileName + "?", Platform::TButtons::YesNoCancel);

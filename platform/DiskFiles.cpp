@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -92,16 +93,70 @@ std::string ReadWhole(const std::string& path, std::uint64_t limit) {
   return bytes;
 }
 
-// The file that a write to path changes: a symbolic link's target, so that the link
-// is written through, as an editor does, rather than replaced.
-std::string WrittenFile(const std::string& path) {
+// The parent folder of a path, without its trailing separator ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return path;
-  std::string target = resolved;
-  std::free(resolved);
-  return target;
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// What a write to a path changes: the path itself, or a symbolic link's target, so
+// that the link is written through, as an editor does, rather than replaced.
+struct TWriteTarget {
+  std::string Path;
+  std::optional<struct stat> Status;  // nothing when the file is still to be made
+};
+
+// A symbolic link's text as a path: a relative one is taken from the link's folder.
+std::string LinkTarget(const std::string& link) {
+  std::string text(PATH_MAX, '\0');
+  const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
+  if (length < 0) return {};
+  text.resize(static_cast<std::size_t>(length));
+  if (!text.empty() && text.front() != '/') text = FolderOf(link) + "/" + text;
+  return text;
+}
+
+// The name at the end of a chain of links that names nothing yet, which a write
+// through the chain creates; refused when its folder does not exist.
+std::string DanglingTarget(const std::string& path) {
+  std::string name = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0) {
+      if (!IsFolder(FolderOf(name)))
+        Fail("write", path, "it is a symbolic link to " + name + ", whose folder does not exist");
+      return name;
+    }
+    if (!S_ISLNK(status.st_mode)) break;
+    name = LinkTarget(name);
+    if (name.empty()) break;
+  }
+  Fail("write", path, "its symbolic link cannot be followed");
+}
+
+TWriteTarget ResolveWriteTarget(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return {path, std::nullopt};  // new, or failing later
+  if (!S_ISLNK(status.st_mode)) return {path, status};
+  if (::stat(path.c_str(), &status) == 0) {
+    // A link that the system resolves by itself (/proc/self/fd/N) may have no path
+    // to resolve to; it is then written through its own name.
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    std::string target = resolved ? resolved : path;
+    std::free(resolved);
+    return {target, status};
+  }
+  const int error = errno;
+  if (error == ENOENT) return {DanglingTarget(path), std::nullopt};
+  if (error == ELOOP) Fail("write", path, "its symbolic links lead round in a loop");
+  Fail("write", path, "the symbolic link's target " + LinkTarget(path) + " cannot be reached (" +
+                          std::strerror(error) + ")");
 }
 
 // Keeps SIGPIPE from ending the program while it writes to a pipe whose reader has
@@ -210,32 +265,128 @@ class TTemporaryFile {
   int fd_ = kNone;
 };
 
-// A regular file, or a new one, is replaced by a temporary file in its directory
-// once everything is written and on disk. Names are taken relative to the directory,
-// so the temporary file's path is never longer than the target's allows.
-void ReplaceThroughTemporary(const std::string& path, const std::string& target,
-                             std::optional<mode_t> oldMode, const std::string& bytes) {
+// Flushes a folder's entries to disk, so that a name just given survives a crash. A
+// folder that cannot be opened for it (one the user may write but not list) or a
+// file system that keeps no folder to flush is passed over.
+int FlushFolder(const std::string& folder) {
+  const TFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() < 0) return 0;
+  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF) return errno;
+  return 0;
+}
+
+// The mode of a saved file: the old file's permissions without its setuid, setgid
+// and sticky bits, or the usual ones for a new file.
+mode_t SavedMode(const std::optional<struct stat>& old) {
+  if (old) return old->st_mode & 0777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+enum class TReplaced { Done, NotHere };
+
+// A regular file, or a new one, is replaced by a temporary file in its folder once
+// everything is written and on disk, and the folder is flushed after the rename.
+// Names are taken relative to the folder, so the temporary file's path is never
+// longer than the target's allows. NotHere, with nothing changed, when the folder
+// takes no new file or the new file could not keep the old one's owner and group.
+TReplaced ReplaceThroughTemporary(const std::string& path, const std::string& target,
+                                  const std::optional<struct stat>& old, const std::string& bytes) {
+  const std::string folder = FolderOf(target);
   const std::size_t slash = target.find_last_of('/');
-  const std::string directoryPath = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  const TFd directory(::open(directoryPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const TFd directory(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (directory.Get() < 0) Fail("write", path, std::strerror(errno));
   TTemporaryFile temporary(directory.Get(), name);
+  if (temporary.Fd() < 0 && old && (errno == EACCES || errno == EPERM)) return TReplaced::NotHere;
   if (temporary.Fd() < 0) Fail("write", path, std::strerror(errno));
-  // The new file takes the old one's permissions, or the usual ones for a new file.
-  mode_t mode = 0;
-  if (oldMode) {
-    mode = *oldMode;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(temporary.Fd(), mode) != 0) Fail("write", path, std::strerror(errno));
+  if (old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+      ::fchown(temporary.Fd(), old->st_uid, old->st_gid) != 0)
+    return TReplaced::NotHere;
+  if (::fchmod(temporary.Fd(), SavedMode(old)) != 0) Fail("write", path, std::strerror(errno));
   if (const int error = WriteAll(temporary.Fd(), bytes)) Fail("write", path, std::strerror(error));
   if (::fsync(temporary.Fd()) != 0) Fail("write", path, std::strerror(errno));
   if (const int error = temporary.Close()) Fail("write", path, std::strerror(error));
   if (const int error = temporary.RenameTo(name)) Fail("write", path, std::strerror(error));
+  if (const int error = FlushFolder(folder)) Fail("write", path, std::strerror(error));
+  return TReplaced::Done;
+}
+
+// Reads the whole of an open file from its start; nothing when it cannot be read.
+std::optional<std::string> ReadOpenFile(int fd, off_t size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t count = ::pread(fd, bytes.data() + filled, bytes.size() - filled, static_cast<off_t>(filled));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return std::nullopt;
+    filled += static_cast<std::size_t>(count);
+  }
+  return bytes;
+}
+
+// Puts bytes at the start of an open file and cuts it to their length, flushed to
+// disk; errno's value when a step fails, else 0.
+int OverwriteOpenFile(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return errno;
+    written += static_cast<std::size_t>(count);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+  if (::fsync(fd) != 0) return errno;
+  return 0;
+}
+
+// A regular file written over in place, so that every name it has, its owner, its
+// group and its permissions stay. The room for a longer file is taken before the
+// first byte is written, so that a full disk or a size limit refuses it unchanged;
+// when a write fails all the same, the old contents are put back.
+void WriteOver(const std::string& path, const std::string& target, const struct stat& old, const std::string& bytes) {
+  TFd fd(::open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (fd.Get() < 0) Fail("write", path, std::strerror(errno));
+  const std::optional<std::string> previous = ReadOpenFile(fd.Get(), old.st_size);
+  if (!previous) Fail("write", path, "its present contents cannot be read to be kept");
+  if (bytes.size() > previous->size()) {
+    const int error = ::posix_fallocate(fd.Get(), 0, static_cast<off_t>(bytes.size()));
+    if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+      [[maybe_unused]] const int cut = ::ftruncate(fd.Get(), old.st_size);
+      Fail("write", path, std::strerror(error));
+    }
+  }
+  if (const int error = OverwriteOpenFile(fd.Get(), bytes)) {
+    OverwriteOpenFile(fd.Get(), *previous);
+    Fail("write", path, std::strerror(error));
+  }
+  if (old.st_mode & (S_ISUID | S_ISGID)) {
+    [[maybe_unused]] const int cleared = ::fchmod(fd.Get(), old.st_mode & 0777);
+  }
+  if (const int error = fd.Close()) Fail("write", path, std::strerror(error));
+}
+
+// A regular file that nobody may write, or that this user may not, is refused
+// rather than replaced behind the user's back.
+void RefuseReadOnly(const std::string& path, const std::string& target, const struct stat& old) {
+  if ((old.st_mode & 0222) == 0) throw EInOutError(path + " is read-only");
+  if (::access(target.c_str(), W_OK) != 0) {
+    if (errno == EACCES) throw EInOutError(path + " is read-only");
+    Fail("write", path, std::strerror(errno));
+  }
+}
+
+void WriteRegularFile(const std::string& path, const TWriteTarget& target, const std::string& bytes) {
+  if (!target.Status) {
+    ReplaceThroughTemporary(path, target.Path, std::nullopt, bytes);
+    return;
+  }
+  const struct stat& old = *target.Status;
+  RefuseReadOnly(path, target.Path, old);
+  // Another name of the same file would keep the old contents after a rename.
+  if (old.st_nlink > 1 || ReplaceThroughTemporary(path, target.Path, old, bytes) == TReplaced::NotHere)
+    WriteOver(path, target.Path, old, bytes);
 }
 
 }  // namespace
@@ -253,18 +404,35 @@ std::string TDiskFiles::ReadFileAtMost(const std::string& path, std::uint64_t li
   return ReadWhole(path, limit);
 }
 
+bool TDiskFiles::IsSpecialFile(const std::string& path) {
+  struct stat status {};
+  return !path.empty() && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+         !S_ISDIR(status.st_mode);
+}
+
 void TDiskFiles::WriteFileAtomically(const std::string& path, const std::string& bytes) {
   // POSIX calls take the name as the bytes it is (Qt's names must be valid in the
   // locale's encoding) and give errno's reason.
-  const std::string target = WrittenFile(path);
-  struct stat status {};
-  if (::stat(target.c_str(), &status) != 0) {
-    ReplaceThroughTemporary(path, target, std::nullopt, bytes);  // a new file
-  } else if (S_ISREG(status.st_mode)) {
-    ReplaceThroughTemporary(path, target, status.st_mode & 07777, bytes);
+  const TWriteTarget target = ResolveWriteTarget(path);
+  if (!target.Status || S_ISREG(target.Status->st_mode)) {
+    WriteRegularFile(path, target, bytes);
   } else {
-    WriteInPlace(path, target, status.st_mode, bytes);
+    WriteInPlace(path, target.Path, target.Status->st_mode, bytes);
   }
+}
+
+void TDiskFiles::CreateFolders(const std::string& folder) {
+  std::string made;
+  std::size_t start = 0;
+  while (start <= folder.size()) {
+    const std::size_t slash = folder.find('/', start);
+    made = folder.substr(0, slash == std::string::npos ? folder.size() : slash);
+    if (!made.empty() && ::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+      Fail("create the folder", made, std::strerror(errno));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  if (!IsFolder(folder)) Fail("create the folder", folder, std::strerror(ENOTDIR));
 }
 
 void InstallDiskFiles() {
@@ -273,6 +441,7 @@ void InstallDiskFiles() {
   services.Files = &files;
   services.ProgramFile = ExecutablePath();
   services.ProgramDir = ExtractFilePath(services.ProgramFile);
+  services.UserConfigDir = UserConfigDirectory();
 }
 
 }  // namespace Platform

@@ -3,12 +3,14 @@
 // INI rules: "[Section]" lines open sections, "key=value" lines hold values, names
 // match without regard to ASCII case, names and values are trimmed of blanks, lines
 // beginning with ';' or '#' are comments, and the first matching section and key
-// win. A UTF-8 byte-order mark at the start of the file is passed over, and kept
+// win. A value in double quotes loses one pair of them, so that blanks inside the
+// quotes stay. A UTF-8 byte-order mark at the start of the file is passed over, and kept
 // when the file is written. A file that cannot be read counts as missing for
 // reading; writing then refuses, rather than replace settings it could not see.
 #include "IniFile.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,18 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// A value as read: trimmed, and one pair of surrounding double quotes taken off.
+std::string_view Unquoted(std::string_view text) {
+  text = Trim(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  return text;
+}
+
+// A value as written: in double quotes when reading it bare would change it.
+std::string Quoted(const std::string& value) {
+  return Unquoted(value) == value ? value : '"' + value + '"';
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -62,6 +76,7 @@ struct TIniFile::TImpl {
   bool EndsWithNewline = true;
   std::string NewLine = "\n";
   std::optional<EInOutError> ReadError;
+  std::string Refusal;
 
   void Parse(const std::string& text) {
     std::size_t start = 0;
@@ -129,10 +144,23 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)), impl_
   IFiles& files = *Services().Files;
   if (!files.FileExists(fileName_)) return;
   try {
-    impl_->Parse(files.ReadFile(fileName_));
+    impl_->Parse(files.ReadFileAtMost(fileName_, kMaxBytes));
+  } catch (const EFileTooLarge& error) {
+    impl_->Refusal = fileName_ + " is larger than 4 MiB, too large for a settings file: it is not read.";
+    impl_->ReadError = EInOutError("Cannot write " + fileName_ + ": it is too large to be read first");
   } catch (const EInOutError& error) {
     impl_->ReadError = error;
+  } catch (const std::bad_alloc&) {
+    *impl_ = TImpl();
+    impl_->Refusal = "There is not enough memory to read " + fileName_ + ": it is not read.";
+    impl_->ReadError = EInOutError("Cannot write " + fileName_ + ": not enough memory to read it first");
   }
+}
+
+const std::string& TIniFile::Refusal() const { return impl_->Refusal; }
+
+bool TIniFile::HasKey(const std::string& section, const std::string& key) const {
+  return impl_->FindKey(section, key).has_value();
 }
 
 TIniFile::~TIniFile() { delete impl_; }
@@ -142,7 +170,7 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
   const auto line = impl_->FindKey(section, key);
   if (!line) return defaultValue;
   const std::string& text = impl_->Lines[*line];
-  return std::string(Trim(std::string_view(text).substr(text.find('=') + 1)));
+  return std::string(Unquoted(std::string_view(text).substr(text.find('=') + 1)));
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
@@ -150,19 +178,20 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
   // A line break in the value would end its line and could add keys of its own.
   if (value.find_first_of("\r\n") != std::string::npos)
     throw EInOutError("Cannot write " + fileName_ + ": the value of \"" + key + "\" contains a line break");
+  const std::string written = Quoted(value);
   std::vector<std::string> saved = impl_->Lines;
   const bool savedEnding = impl_->EndsWithNewline;
   std::vector<std::string>& lines = impl_->Lines;
   if (const auto keyLine = impl_->FindKey(section, key)) {
     std::string& line = lines[*keyLine];
     const bool hadCr = !line.empty() && line.back() == '\r';
-    line = line.substr(0, line.find('=') + 1) + value + (hadCr ? "\r" : "");
+    line = line.substr(0, line.find('=') + 1) + written + (hadCr ? "\r" : "");
   } else {
     const std::size_t header = impl_->FindSection(section);
     if (header == lines.size()) {
       if (!impl_->EndsWithNewline && !lines.empty()) impl_->EndsWithNewline = true;
       lines.push_back(impl_->Ended("[" + section + "]"));
-      lines.push_back(impl_->Ended(key + "=" + value));
+      lines.push_back(impl_->Ended(key + "=" + written));
     } else {
       // After the section's last key line, or right after its header.
       std::size_t insertAt = header + 1;
@@ -170,7 +199,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
       for (std::size_t i = header + 1; i < end; ++i)
         if (KeyName(lines[i])) insertAt = i + 1;
       if (insertAt == lines.size() && !impl_->EndsWithNewline) impl_->EndsWithNewline = true;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), impl_->Ended(key + "=" + value));
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), impl_->Ended(key + "=" + written));
     }
   }
   try {

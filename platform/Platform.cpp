@@ -1,10 +1,12 @@
 // The registry of platform services and the path helpers that need no toolkit.
 #include "Platform.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 
 namespace Platform {
 
@@ -18,6 +20,18 @@ std::string ExecutablePath() {
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (length <= 0) return {};
   return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string UserConfigDirectory() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome && configHome[0] == '/') return std::string(configHome) + "/cylindra/";
+  std::string home;
+  if (const char* variable = std::getenv("HOME"); variable && variable[0] == '/') {
+    home = variable;
+  } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/') {
+    home = entry->pw_dir;
+  }
+  return home.empty() ? std::string() : home + "/.config/cylindra/";
 }
 
 std::string ExtractFilePath(const std::string& path) {

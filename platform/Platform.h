@@ -86,6 +86,9 @@ class IFiles {
   virtual ~IFiles() = default;
   // True for an existing regular file; a directory does not count.
   virtual bool FileExists(const std::string& path) = 0;
+  // True for an existing name that is neither a regular file nor a directory: a
+  // pipe, a device or a socket (symbolic links followed).
+  virtual bool IsSpecialFile(const std::string& /*path*/) { return false; }
   // The whole file's bytes. Throws EInOutError.
   virtual std::string ReadFile(const std::string& path) = 0;
   // The whole file's bytes when it holds at most limit of them. A larger file is
@@ -96,7 +99,18 @@ class IFiles {
   // everything has been written and flushed; a failure leaves the old file as it was.
   // Only a regular file is replaced so; an existing target of another kind (a
   // device, a pipe) is written in place or refused, never replaced. Throws EInOutError.
+  //
+  // Writing keeps what the user set on the file: a symbolic link is written through
+  // to its target (a dangling link's target is created when its folder exists) and
+  // refused, naming the link, when the target cannot be reached; a read-only file is
+  // refused; a file with other names (hard links), a file in a folder that takes no
+  // new files, or one whose owner and group a new file could not keep, is written in
+  // place, its old contents put back when that fails part-way. No file is left
+  // setuid or setgid.
   virtual void WriteFileAtomically(const std::string& path, const std::string& bytes) = 0;
+  // Creates the folder and the folders above it that are missing, for the user
+  // alone. Throws EInOutError. Files kept in memory have no folders.
+  virtual void CreateFolders(const std::string& /*folder*/) {}
 };
 
 // The services in use. Every pointer must be set before a rule that needs it runs.
@@ -108,12 +122,19 @@ struct TServices {
   IFiles* Files = nullptr;
   std::string ProgramDir;   // directory of the executable, ending in '/'
   std::string ProgramFile;  // full path of the executable
+  // The user's own settings folder ("$XDG_CONFIG_HOME/cylindra/", by default
+  // "~/.config/cylindra/"), ending in '/'; empty when the user has no home.
+  std::string UserConfigDir;
 };
 
 TServices& Services();
 
 // The executable's real path (symbolic links resolved), read from /proc/self/exe.
 std::string ExecutablePath();
+// The user's settings folder for this program, from XDG_CONFIG_HOME when it is an
+// absolute path, else from HOME (or the password database) followed by ".config";
+// empty when neither gives a folder.
+std::string UserConfigDirectory();
 // The directory part of a path, with its trailing separator.
 std::string ExtractFilePath(const std::string& path);
 // The application's title: the program file's name without its directory and
