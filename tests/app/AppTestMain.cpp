@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   files.WriteFileAtomically(Testing::FixtureDir + "Dic.ini",
                             "[Files]\nLarge Dictionary=" + Testing::FixtureDir + "Fixture.txt\n");
   Platform::Services().ProgramDir = Testing::FixtureDir;
+  Platform::Services().UserConfigDir = Testing::FixtureDir + "config/";  // not the tester's own
   UDict::Initialization();
   return RUN_ALL_TESTS();
 }

@@ -422,4 +422,162 @@ TEST_F(DicFilesTest, UnwritableDicIniIsReportedAndTheChosenDictionaryLoaded) {
   EXPECT_TRUE(dic.IsWord("cow"));
 }
 
+TEST_F(DicFilesTest, PipeOrDeviceIsNamedForWhatItIs) {
+  files.Contents["/d/old.dic"] = "\x80" "ant\r\n";
+  files.Special.insert("/d/pipe");
+  TDic dic(false);
+  dic.LoadDictionary("/d/old.dic");
+  dic.LoadDictionary("/d/pipe");
+  EXPECT_EQ(platform.Messages, Words{"Dictionary file /d/pipe is not a regular file"});
+  // Otherwise as for a missing file.
+  EXPECT_FALSE(dic.Loaded);
+  EXPECT_EQ(dic.WordList.Count(), 0);
+  EXPECT_EQ(dic.FileName, "/d/old.dic");
+}
+
+// The program's Dic.ini and the user's own one in the user's settings folder.
+class DicSettingsTest : public DicFilesTest {
+ protected:
+  void SetUp() override { Platform::Services().UserConfigDir = "/home/u/.config/cylindra/"; }
+  const std::string userIni = "/home/u/.config/cylindra/Dic.ini";
+};
+
+TEST_F(DicSettingsTest, UsersKeysAreReadBeforeTheProgramsOnes) {
+  for (const char* name : {"/prog/Full.Dic", "/prog/Small.Dic", "/d/mine.dic", "/d/system-medium.dic"})
+    files.Contents[name] = "\x80" "ant\r\n";
+  files.Contents["/prog/Dic.ini"] = "[Files]\nLarge Dictionary=/prog/Full.Dic\nMedium Dictionary=/d/system-medium.dic\n";
+  files.Contents[userIni] = "[files]\nlarge dictionary = /d/mine.dic\nSmall Dictionary=\n";
+  TDic dic(false);
+  EXPECT_EQ(dic.LargeDicPath, "/d/mine.dic");
+  EXPECT_EQ(dic.MediumDicPath, "/d/system-medium.dic");
+  EXPECT_EQ(dic.SmallDicPath, "");  // the user's empty value counts: no small dictionary
+  dic.LoadLargeDictionary();
+  EXPECT_EQ(dic.FileName, "/d/mine.dic");
+}
+
+TEST_F(DicSettingsTest, ChoiceGoesToTheUsersFileWhenTheProgramsFolderTakesNoWrite) {
+  files.Contents["/prog/Dic.ini"] = "[Files]\nSmall Dictionary=/s\n";
+  files.Unwritable.insert("/prog/Dic.ini");
+  files.Contents["/d/chosen.dic"] = "\x80" "cow\r\n";
+  platform.DialogChoices = {std::string("/d/chosen.dic")};
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  EXPECT_TRUE(platform.Messages.empty()) << platform.Messages[0];
+  EXPECT_TRUE(dic.IsWord("cow"));
+  EXPECT_EQ(files.Folders, Words{"/home/u/.config/cylindra/"});
+  EXPECT_EQ(files.Contents[userIni], "[Files]\nLarge Dictionary=/d/chosen.dic\n");
+  EXPECT_EQ(files.Contents["/prog/Dic.ini"], "[Files]\nSmall Dictionary=/s\n");
+  TDic next(false);
+  next.LoadLargeDictionary();
+  EXPECT_EQ(platform.Dialogs.size(), 1u);
+  EXPECT_TRUE(next.IsWord("cow"));
+  // Neither file takes it: both reasons are shown, and the dictionary is used.
+  files.Contents.erase("/d/chosen.dic");
+  files.Contents.erase(userIni);
+  files.Contents["/d/other.dic"] = "\x80" "owl\r\n";
+  files.Unwritable.insert(userIni);
+  platform.DialogChoices = {std::string("/d/other.dic")};
+  TDic third(false);
+  third.LoadLargeDictionary();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].rfind("Cannot write /prog/Dic.ini: Permission denied\rCannot write " + userIni +
+                                           ": Permission denied\r",
+                                       0),
+            0u)
+      << platform.Messages[0];
+  EXPECT_TRUE(third.IsWord("owl"));
+}
+
+TEST_F(DicSettingsTest, KeyTheUserHoldsIsWrittenThereAndTheProgramsFolderKeepsItsOwn) {
+  // The user's key would hide one written to the program's file.
+  files.Contents["/prog/Dic.ini"] = "[Files]\n";
+  files.Contents[userIni] = "[Files]\nLarge Dictionary=/d/gone.dic\n";
+  files.Contents["/d/chosen.dic"] = "\x80" "cow\r\n";
+  platform.DialogChoices = {std::string("/d/chosen.dic")};
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  EXPECT_EQ(files.Contents[userIni], "[Files]\nLarge Dictionary=/d/chosen.dic\n");
+  EXPECT_EQ(files.Contents["/prog/Dic.ini"], "[Files]\n");
+  // Without a key of the user's, a folder that takes the write gets it, as before.
+  files.Contents.erase(userIni);
+  files.Contents.erase("/d/chosen.dic");
+  files.Contents["/d/new.dic"] = "\x80" "owl\r\n";
+  platform.DialogChoices = {std::string("/d/new.dic")};
+  TDic second(false);
+  second.LoadLargeDictionary();
+  EXPECT_EQ(files.Contents["/prog/Dic.ini"], "[Files]\nLarge Dictionary=/d/new.dic\n");
+  EXPECT_EQ(files.Contents.count(userIni), 0u);
+}
+
+TEST_F(DicSettingsTest, ChangesMadeWhileTheDialogRunsAreKept) {
+  files.Contents["/prog/Dic.ini"] = "[Files]\nSmall Dictionary=/s\n";
+  files.Contents["/d/chosen.dic"] = "\x80" "cow\r\n";
+  platform.DialogChoices = {std::string("/d/chosen.dic")};
+  platform.WhileDialogRuns = [&] { files.Contents["/prog/Dic.ini"] += "Medium Dictionary=/m\n"; };
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  EXPECT_EQ(files.Contents["/prog/Dic.ini"],
+            "[Files]\nSmall Dictionary=/s\nMedium Dictionary=/m\nLarge Dictionary=/d/chosen.dic\n");
+}
+
+TEST_F(DicSettingsTest, HugeSettingsFileIsReportedOnceAndTheDefaultsAreUsed) {
+  files.Oversized["/prog/Dic.ini"] = 64ull << 30;
+  files.Contents["/prog/Full.Dic"] = "\x80" "ant\r\n";
+  TDic main(false);
+  TDic spare(false);
+  main.LoadLargeDictionary();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0],
+            "/prog/Dic.ini is larger than 4 MiB, too large for a settings file: it is not read.\r"
+            "The program goes on with the settings it has without it.");
+  EXPECT_EQ(main.LargeDicPath, "/prog/Full.Dic");
+  EXPECT_TRUE(main.IsWord("ant"));
+}
+
+TEST_F(DicSettingsTest, ChooseLargeDictionaryLoadsAndRemembersTheChoice) {
+  files.Contents["/d/first.dic"] = "\x80" "ant\r\n";
+  files.Contents["/d/mine.txt"] = "cow owl\n";
+  files.Unwritable.insert("/prog/Dic.ini");
+  TDic dic(false);
+  dic.LoadDictionary("/d/first.dic");
+  platform.DialogChoices = {std::string("/d/mine.txt")};
+  EXPECT_TRUE(dic.ChooseLargeDictionary());
+  ASSERT_EQ(platform.Dialogs.size(), 1u);
+  EXPECT_EQ(platform.Dialogs[0].Title, "Select a dictionary");  // as for a load without a name
+  EXPECT_TRUE(dic.IsWord("owl"));
+  EXPECT_FALSE(dic.IsWord("ant"));
+  EXPECT_EQ(dic.LargeDicPath, "/d/mine.txt");
+  EXPECT_EQ(files.Contents[userIni], "[Files]\nLarge Dictionary=/d/mine.txt\n");
+  EXPECT_TRUE(platform.Messages.empty());
+  // The next start loads it.
+  TDic next(false);
+  next.LoadLargeDictionary();
+  EXPECT_EQ(platform.Dialogs.size(), 1u);
+  EXPECT_TRUE(next.IsWord("cow"));
+}
+
+TEST_F(DicSettingsTest, CancelledOrFailedChoiceRemembersNothing) {
+  files.Contents["/prog/Full.Dic"] = "\x80" "ant\r\n";
+  TDic dic(false);
+  dic.LoadLargeDictionary();
+  // Cancel: the loaded dictionary stays, nothing is shown or written, even after a
+  // dialog that once returned a name.
+  platform.DialogChoices = {std::nullopt};
+  EXPECT_FALSE(dic.ChooseLargeDictionary());
+  files.Contents["/d/x.dic"] = "\x80" "bee\r\n";
+  DicForm->OpenDialog1.FileName = "/d/x.dic";
+  platform.DialogChoices = {std::nullopt};
+  EXPECT_FALSE(dic.ChooseLargeDictionary());
+  EXPECT_TRUE(dic.Loaded);
+  EXPECT_TRUE(dic.IsWord("ant"));
+  EXPECT_EQ(dic.FileName, "/prog/Full.Dic");
+  EXPECT_TRUE(platform.Messages.empty());
+  // A chosen name that is no file ends as a load of it does, and is not remembered.
+  platform.DialogChoices = {std::string("/d/none.dic")};
+  EXPECT_FALSE(dic.ChooseLargeDictionary());
+  EXPECT_EQ(platform.Messages, Words{"Dictionary file /d/none.dic not found"});
+  EXPECT_EQ(dic.LargeDicPath, "/prog/Full.Dic");
+  EXPECT_TRUE(files.Written.empty());
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Files kept in memory for tests: existing files, files that exist but cannot be
 // read, files too large to hold in a test, files whose reading runs out of
-// memory, and paths whose writes fail. Installing one replaces Services().Files and
-// ProgramDir for the lifetime of the object.
+// memory, pipes and devices, and paths whose writes fail. Installing one replaces
+// Services().Files and ProgramDir, and clears UserConfigDir, for the lifetime of the
+// object.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +21,12 @@ class TMemoryFiles final : public Platform::IFiles {
   explicit TMemoryFiles(std::string programDir = "/prog/") : saved_(Platform::Services()) {
     Platform::Services().Files = this;
     Platform::Services().ProgramDir = std::move(programDir);
+    Platform::Services().UserConfigDir.clear();
   }
   ~TMemoryFiles() override {
     Platform::Services().Files = saved_.Files;
     Platform::Services().ProgramDir = saved_.ProgramDir;
+    Platform::Services().UserConfigDir = saved_.UserConfigDir;
   }
   TMemoryFiles(const TMemoryFiles&) = delete;
   TMemoryFiles& operator=(const TMemoryFiles&) = delete;
@@ -34,12 +37,16 @@ class TMemoryFiles final : public Platform::IFiles {
   std::set<std::string> OutOfMemory;  // exist, but reading them fails for want of memory
   // Exist with this size; only their size may be looked at, reading them is an error.
   std::map<std::string, std::uint64_t> Oversized;
+  std::set<std::string> Special;      // exist as pipes or devices, not as files
   std::vector<std::string> Written;   // paths written, in order
+  std::vector<std::string> Folders;   // folders created, in order
 
   bool FileExists(const std::string& path) override {
     return Contents.count(path) > 0 || Unreadable.count(path) > 0 || OutOfMemory.count(path) > 0 ||
            Oversized.count(path) > 0;
   }
+  bool IsSpecialFile(const std::string& path) override { return Special.count(path) > 0; }
+  void CreateFolders(const std::string& folder) override { Folders.push_back(folder); }
   std::string ReadFileAtMost(const std::string& path, std::uint64_t limit) override {
     const auto oversized = Oversized.find(path);
     if (oversized != Oversized.end() && oversized->second > limit)

@@ -10,12 +10,14 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -210,15 +212,21 @@ std::string CheckDeviceTargets(const std::string& base) {
   return faults;
 }
 
-TEST_F(DiskFilesTest, DeviceTargetsAreWrittenInPlaceOrRefusedAndStayDevices) {
-  if (::geteuid() != 0) GTEST_SKIP() << "device nodes can be made only by root; not run";
+// Runs check in a child process and returns what it reports; a report that begins
+// with "skip: " says why it could not look.
+std::string ReportFromChild(const std::function<std::string()>& check) {
   int channel[2];
-  ASSERT_EQ(::pipe(channel), 0);
+  if (::pipe(channel) != 0) return "skip: no pipe";
   const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return "skip: no child process";
   if (child == 0) {
     ::close(channel[0]);
-    const std::string report = CheckDeviceTargets(dir.path().toStdString());
+    std::string report;
+    try {
+      report = check();
+    } catch (const std::exception& error) {
+      report = std::string("raised: ") + error.what();
+    }
     [[maybe_unused]] const ssize_t sent = ::write(channel[1], report.data(), report.size());
     ::_exit(0);
   }
@@ -229,9 +237,31 @@ TEST_F(DiskFilesTest, DeviceTargetsAreWrittenInPlaceOrRefusedAndStayDevices) {
   ::close(channel[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended abnormally: " << report;
-  if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report.substr(6) << "; not run";
-  EXPECT_EQ(report, "");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child ended abnormally: " + report;
+  return report;
+}
+
+// Runs check as a user other than root: as nobody in a child process when the tests
+// run as root, else as the tester.
+std::string AsOrdinaryUser(const std::function<std::string()>& check) {
+  if (::geteuid() != 0) return check();
+  return ReportFromChild([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+      return std::string("skip: cannot become nobody: ") + std::strerror(errno);
+    return check();
+  });
+}
+
+#define EXPECT_REPORT_EMPTY(report)                                                      \
+  do {                                                                                   \
+    const std::string got = (report);                                                    \
+    if (got.rfind("skip: ", 0) == 0) GTEST_SKIP() << got.substr(6) << "; not run";       \
+    EXPECT_EQ(got, "");                                                                  \
+  } while (false)
+
+TEST_F(DiskFilesTest, DeviceTargetsAreWrittenInPlaceOrRefusedAndStayDevices) {
+  if (::geteuid() != 0) GTEST_SKIP() << "device nodes can be made only by root; not run";
+  EXPECT_REPORT_EMPTY(ReportFromChild([&] { return CheckDeviceTargets(dir.path().toStdString()); }));
 }
 
 TEST_F(DiskFilesTest, FilesBeyondTheLimitAreRefusedByTheirSize) {
@@ -257,6 +287,176 @@ TEST_F(DiskFilesTest, FilesBeyondTheLimitAreRefusedByTheirSize) {
   ::close(channel[0]);
   files.WriteFileAtomically(Path("ten"), "0123456789");
   EXPECT_EQ(files.ReadFileAtMost(Path("ten"), 10), "0123456789");
+}
+
+mode_t Mode(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0;
+}
+
+TEST_F(DiskFilesTest, SymbolicLinksAreWrittenThroughOrRefusedNamingTheLink) {
+  ASSERT_EQ(::mkdir(Path("sub").c_str(), 0755), 0);
+  files.WriteFileAtomically(Path("sub/target"), "old");
+  struct Link { const char* name; std::string to; };
+  const Link links[] = {
+      {"link", "sub/target"},          // relative
+      {"absolute", Path("sub/target")},
+      {"chain", "link"},
+      {"dangling", "sub/new"},         // its target is made
+      {"nowhere", "missing/new"},      // its target's folder does not exist
+      {"loop1", "loop2"}, {"loop2", "loop1"},
+  };
+  for (const Link& link : links) ASSERT_EQ(::symlink(link.to.c_str(), Path(link.name).c_str()), 0);
+  struct Case { const char* name; std::string error; const char* written; };
+  const Case cases[] = {
+      {"link", "", "sub/target"},
+      {"absolute", "", "sub/target"},
+      {"chain", "", "sub/target"},
+      {"dangling", "", "sub/new"},
+      {"nowhere", "Cannot write " + Path("nowhere") + ": it is a symbolic link to " + Path("missing/new") +
+                      ", whose folder does not exist", nullptr},
+      {"loop1", "Cannot write " + Path("loop1") + ": its symbolic links lead round in a loop", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = std::string("by ") + c.name;
+    EXPECT_EQ(ErrorOf([&] { files.WriteFileAtomically(Path(c.name), bytes); }), c.error.empty() ? "no error" : c.error);
+    if (c.written) EXPECT_EQ(Slurp(Path(c.written)), bytes) << c.name;
+    EXPECT_EQ(Kind(Path(c.name)), static_cast<mode_t>(S_IFLNK)) << c.name << " was replaced";
+  }
+  EXPECT_EQ(Listing(), (QStringList{"absolute", "chain", "dangling", "link", "loop1", "loop2", "nowhere", "sub"}));
+  EXPECT_EQ(QDir(QString::fromStdString(Path("sub"))).entryList(QDir::Files | QDir::Hidden), (QStringList{"new", "target"}));
+}
+
+TEST_F(DiskFilesTest, LinkIntoAFolderTheUserCannotEnterIsRefused) {
+  // The folder of the link is the user's; the target's folder is closed to them.
+  const std::string open = Path("open");
+  const std::string closed = Path("closed");
+  ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(open.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(closed.c_str(), 0755), 0);
+  files.WriteFileAtomically(closed + "/target", "old");
+  ASSERT_EQ(::chmod((closed + "/target").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(closed.c_str(), ::geteuid() == 0 ? 0700 : 0000), 0);
+  const std::string link = open + "/link";
+  ASSERT_EQ(::symlink((closed + "/target").c_str(), link.c_str()), 0);
+  EXPECT_REPORT_EMPTY(AsOrdinaryUser([&] {
+    const std::string expected = "Cannot write " + link + ": the symbolic link's target " + closed +
+                                 "/target cannot be reached (Permission denied)";
+    const std::string got = ErrorOf([&] { Platform::TDiskFiles().WriteFileAtomically(link, "new"); });
+    return got == expected ? std::string() : got;
+  }));
+  ::chmod(closed.c_str(), 0755);
+  EXPECT_EQ(Slurp(closed + "/target"), "old");
+  EXPECT_EQ(Kind(link), static_cast<mode_t>(S_IFLNK));
+}
+
+TEST_F(DiskFilesTest, ReadOnlyFileIsRefused) {
+  const std::string path = Path("ro.dic");
+  files.WriteFileAtomically(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const std::string link = Path("ro-link");
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  EXPECT_EQ(ErrorOf([&] { files.WriteFileAtomically(path, "new"); }), path + " is read-only");
+  EXPECT_EQ(ErrorOf([&] { files.WriteFileAtomically(link, "new"); }), link + " is read-only");
+  EXPECT_EQ(Slurp(path), "old");
+  EXPECT_EQ(Mode(path), 0444u);
+  // Writable by its owner only: read-only to anyone else, though the folder is open.
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0777), 0);
+  if (::geteuid() == 0) {
+    EXPECT_REPORT_EMPTY(AsOrdinaryUser([&] {
+      const std::string got = ErrorOf([&] { Platform::TDiskFiles().WriteFileAtomically(path, "new"); });
+      return got == path + " is read-only" ? std::string() : got;
+    }));
+    EXPECT_EQ(Slurp(path), "old");
+  }
+}
+
+TEST_F(DiskFilesTest, HardLinkedFileIsWrittenInPlaceAndKeptOnAFailure) {
+  const std::string path = Path("a.dic");
+  const std::string other = Path("b.dic");
+  files.WriteFileAtomically(path, "old contents");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  files.WriteFileAtomically(path, "a longer new contents");
+  EXPECT_EQ(Slurp(other), "a longer new contents");
+  files.WriteFileAtomically(other, "short");
+  EXPECT_EQ(Slurp(path), "short");
+  {
+    const TFileSizeLimit limit(4096);
+    EXPECT_THROW(files.WriteFileAtomically(path, std::string(1 << 20, 'x')), Platform::EInOutError);
+  }
+  EXPECT_EQ(Slurp(path), "short");
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_nlink, 2u);
+  EXPECT_EQ(Listing(), (QStringList{"a.dic", "b.dic"}));
+}
+
+TEST_F(DiskFilesTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  const std::string folder = Path("closed");
+  const std::string path = folder + "/Dic.ini";
+  ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  files.WriteFileAtomically(path, "[Files]\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  if (::geteuid() != 0) ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  EXPECT_REPORT_EMPTY(AsOrdinaryUser([&] {
+    Platform::TDiskFiles disk;
+    std::string faults;
+    disk.WriteFileAtomically(path, "[Files]\nLarge Dictionary=/d/mine.dic\n");
+    if (Slurp(path) != "[Files]\nLarge Dictionary=/d/mine.dic\n") faults += "not written: " + Slurp(path) + "\n";
+    {
+      const TFileSizeLimit limit(4096);
+      if (ErrorOf([&] { disk.WriteFileAtomically(path, std::string(1 << 20, 'x')); }) == "no error")
+        faults += "no error beyond the size limit\n";
+    }
+    if (Slurp(path) != "[Files]\nLarge Dictionary=/d/mine.dic\n") faults += "not kept: " + Slurp(path).substr(0, 40) + "\n";
+    return faults;
+  }));
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden), QStringList{"Dic.ini"});
+}
+
+TEST_F(DiskFilesTest, RootSavingKeepsOwnerAndGroupAndNeverLeavesSetuidOrSetgid) {
+  if (::geteuid() != 0) GTEST_SKIP() << "saving over another user's file needs root; not run";
+  struct Case { const char* name; uid_t owner; gid_t group; mode_t mode; bool hardLinked; mode_t after; };
+  const Case cases[] = {
+      {"others.dic", 65534, 65534, 0640, false, 0640},
+      {"setuid", 0, 0, 04755, false, 0755},
+      {"setgid", 65534, 0, 02775, false, 0775},
+      {"linked-setuid", 0, 0, 06755, true, 0755},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Path(c.name);
+    files.WriteFileAtomically(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    if (c.hardLinked) ASSERT_EQ(::link(path.c_str(), (path + ".other").c_str()), 0);
+    files.WriteFileAtomically(path, "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(Slurp(path), "new") << c.name;
+    EXPECT_EQ(status.st_uid, c.owner) << c.name;
+    EXPECT_EQ(status.st_gid, c.group) << c.name;
+    EXPECT_EQ(status.st_mode & 07777, c.after) << c.name;
+  }
+}
+
+TEST_F(DiskFilesTest, SpecialFilesAndFoldersMadeForTheUser) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  files.WriteFileAtomically(Path("plain"), "x");
+  EXPECT_TRUE(files.IsSpecialFile(Path("pipe")));
+  EXPECT_TRUE(files.IsSpecialFile("/dev/null"));
+  for (const std::string& path : {Path("plain"), dir.path().toStdString(), Path("none"), std::string()})
+    EXPECT_FALSE(files.IsSpecialFile(path)) << path;
+  const std::string folder = Path("home/.config/cylindra/");
+  files.CreateFolders(folder);
+  files.CreateFolders(folder);  // already there
+  EXPECT_EQ(Mode(Path("home/.config/cylindra")), 0700u);
+  EXPECT_EQ(Mode(Path("home")), 0700u);
+  EXPECT_EQ(ErrorOf([&] { files.CreateFolders(Path("plain/sub")); }),
+            "Cannot create the folder " + Path("plain/sub") + ": Not a directory");
 }
 
 }  // namespace

@@ -87,4 +87,52 @@ TEST(IniFile, ByteOrderMarkIsPassedOverAndKept) {
   EXPECT_EQ(TIniFile("/p/b.ini").ReadString("Files", "Small Dictionary", "d"), "d");
 }
 
+TEST(IniFile, ValuesThatReadingWouldChangeAreWrittenInQuotes) {
+  struct Case { std::string value; std::string line; };
+  const Case cases[] = {
+      {"/d/trail.dic ", "Large Dictionary=\"/d/trail.dic \""},
+      {"\t/d/lead.dic", "Large Dictionary=\"\t/d/lead.dic\""},
+      {"\"/d/quoted.dic\"", "Large Dictionary=\"\"/d/quoted.dic\"\""},
+      {"/d/plain dic.dic", "Large Dictionary=/d/plain dic.dic"},
+      {"\"/d/half.dic", "Large Dictionary=\"/d/half.dic"},
+      {"\"", "Large Dictionary=\""},
+      {"", "Large Dictionary="},
+  };
+  for (const Case& c : cases) {
+    Testing::TMemoryFiles files;
+    TIniFile("/p/Dic.ini").WriteString("Files", "Large Dictionary", c.value);
+    EXPECT_EQ(files.Contents["/p/Dic.ini"], "[Files]\n" + c.line + "\n") << c.value;
+    EXPECT_EQ(TIniFile("/p/Dic.ini").ReadString("Files", "Large Dictionary", "d"), c.value) << c.line;
+  }
+  // Written by hand: one pair of quotes comes off, blanks outside them do not count.
+  Testing::TMemoryFiles files;
+  files.Contents["/p/Dic.ini"] = "[Files]\nLarge Dictionary =  \" /d/x.dic \"  \nSmall Dictionary=\"\"\n";
+  const TIniFile ini("/p/Dic.ini");
+  EXPECT_EQ(ini.ReadString("Files", "Large Dictionary", "d"), " /d/x.dic ");
+  EXPECT_EQ(ini.ReadString("Files", "Small Dictionary", "d"), "");
+}
+
+TEST(IniFile, FileTooLargeOrTooLargeForTheMemoryIsNotReadNorReplaced) {
+  Testing::TMemoryFiles files;
+  files.Oversized["/p/huge.ini"] = 3ull << 30;
+  files.Oversized["/p/edge.ini"] = TIniFile::kMaxBytes + 1;
+  files.OutOfMemory.insert("/p/memory.ini");
+  for (const std::string name : {"/p/huge.ini", "/p/edge.ini", "/p/memory.ini"}) {
+    TIniFile ini(name);
+    EXPECT_EQ(ini.ReadString("Files", "Large Dictionary", "d"), "d") << name;
+    EXPECT_NE(ini.Refusal().find(name), std::string::npos) << ini.Refusal();
+    EXPECT_THROW(ini.WriteString("Files", "Large Dictionary", "/new"), Platform::EInOutError) << name;
+  }
+  EXPECT_TRUE(files.Written.empty());
+  EXPECT_EQ(TIniFile("/p/huge.ini").Refusal(),
+            "/p/huge.ini is larger than 4 MiB, too large for a settings file: it is not read.");
+  // A file at the limit is read; an unreadable or missing one is no refusal.
+  files.Contents["/p/limit.ini"] = "[Files]\nk=v\n" + std::string(TIniFile::kMaxBytes - 12, ';');
+  files.Unreadable.insert("/p/locked.ini");
+  EXPECT_EQ(TIniFile("/p/limit.ini").ReadString("Files", "k", "d"), "v");
+  EXPECT_EQ(TIniFile("/p/limit.ini").Refusal(), "");
+  EXPECT_EQ(TIniFile("/p/locked.ini").Refusal(), "");
+  EXPECT_EQ(TIniFile("/p/none.ini").Refusal(), "");
+}
+
 }  // namespace

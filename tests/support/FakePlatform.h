@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ class TFakePlatform final : public Platform::IMessages,
   // a file name, or std::nullopt for Cancel (also when the script runs out).
   std::vector<Platform::TOpenDialogSettings> Dialogs;
   std::deque<std::optional<std::string>> DialogChoices;
+  // Runs while each dialog is open, as another program could act meanwhile.
+  std::function<void()> WhileDialogRuns;
   // Cursor changes and URLs opened.
   std::vector<Platform::TCursor> CursorChanges;
   Platform::TCursor Cursor = Platform::TCursor::Default;
@@ -60,6 +63,7 @@ class TFakePlatform final : public Platform::IMessages,
 
   bool RunOpenDialog(Platform::TOpenDialogSettings& dialog) override {
     Dialogs.push_back(dialog);
+    if (WhileDialogRuns) WhileDialogRuns();
     std::optional<std::string> choice;
     if (!DialogChoices.empty()) {
       choice = DialogChoices.front();
