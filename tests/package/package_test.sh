@@ -4,7 +4,9 @@
 # with Full.Dic beside it and its hardening, the launcher, the desktop entry, the
 # AppStream data, the icons, the manual page, the changelog and the copyright file
 # with the word list's notice; then starts the unpacked program through its launcher
-# under Xvfb, waits for its window and ends it.
+# under Xvfb, waits for its window and ends it. Then the system-wide settings in /etc,
+# and, as root, the package installed into a scratch root, used by another user who
+# chooses a word list of their own, and purged.
 #
 # usage: package_test.sh <build directory>
 set -uo pipefail
@@ -56,9 +58,10 @@ check "the package is named cylindra" test "$(field Package)" = cylindra
 check "the package is built for this machine's architecture" \
   test "$(field Architecture)" = "$(dpkg --print-architecture)"
 
-# Everything the package holds lives under /usr.
-outside=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -Ev '^\./(usr/.*)?$' || true)
-check "the package installs nothing outside /usr" test -z "$outside"
+# Everything the package holds lives under /usr, but for its system-wide settings.
+outside=$(dpkg-deb --contents "$deb" | awk '{print $6}' |
+  grep -Ev '^\./((usr/.*)|etc/|etc/cylindra/|etc/cylindra/Dic\.ini)?$' || true)
+check "the package installs nothing outside /usr and /etc/cylindra/Dic.ini" test -z "$outside"
 
 # --- lintian ------------------------------------------------------------------------
 # lintian is not meant to run as root: as root it runs as nobody, on a copy of the
@@ -223,9 +226,151 @@ fi
 wait "$program_pid" 2>/dev/null
 program_pid=
 
+# --- the system-wide settings -------------------------------------------------------
+# /etc/cylindra/Dic.ini is a configuration file whose keys are all commented out, and
+# the program's folder reaches it through a link.
+check_settings_files() {
+  check "the package's only configuration file is /etc/cylindra/Dic.ini" \
+    test "$(dpkg-deb --info "$deb" conffiles 2>/dev/null)" = /etc/cylindra/Dic.ini
+  local shipped=$root/etc/cylindra/Dic.ini
+  check "/etc/cylindra/Dic.ini has the section [Files]" grep -qx '\[Files\]' "$shipped"
+  check "/etc/cylindra/Dic.ini sets no key (all are commented out)" \
+    bash -c '! grep -Ev "^[[:space:]]*([;#].*|\[Files\])?$" "$1"' _ "$shipped"
+  check "/etc/cylindra/Dic.ini shows the default of Large Dictionary" \
+    grep -qx ';Large Dictionary=/usr/lib/cylindra/Full.Dic' "$shipped"
+  check "usr/lib/cylindra/Dic.ini is a link to /etc/cylindra/Dic.ini" \
+    test "$(readlink "$program_dir/Dic.ini")" = /etc/cylindra/Dic.ini
+  local words
+  for words in "/etc/cylindra/Dic.ini" "~/.config/cylindra/Dic.ini" "XDG_CONFIG_HOME" "Choose dictionary"; do
+    check "the manual page tells of $words" grep -qF -- "$words" "$manual_text"
+  done
+}
+check_settings_files
+
+# --- installed use by a user without root, and a purge -------------------------------
+# The package is installed with dpkg into a scratch root of its own (its dependencies
+# are the machine's). A user other than root chooses a word list of four words that
+# solve the built-in puzzle: through the board's menu entry "Choose dictionary…" when
+# the program has one, else through the dialog that a missing large dictionary brings
+# up at start-up. The choice lands in the user's own settings, since the program's
+# folder is root's; after a restart the word list is loaded again from there, without a
+# dialog, and the six solving clicks bring up the winner message.
+user_windows() {  # the visible windows of the user's program, by title
+  xdotool search --onlyvisible --pid "$user_pid" --name '.' 2>/dev/null |
+    while read -r id; do xdotool getwindowname "$id"; done | paste -sd '|'
+}
+wait_user_window() {  # wait_user_window <title>: prints its id
+  timeout 20 xdotool search --sync --onlyvisible --pid "$user_pid" --name "^$1\$" 2>/dev/null | head -n 1
+}
+start_user_program() {
+  "${as_nobody[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb HOME="$user_home" \
+    XDG_RUNTIME_DIR="$user_runtime" "$installed/usr/games/cylindra" >>"$scratch/user-program.log" 2>&1 &
+  user_pid=$!
+  program_pid=$user_pid
+}
+stop_user_program() {
+  kill -TERM "$user_pid" 2>/dev/null
+  wait "$user_pid" 2>/dev/null
+  program_pid=
+}
+choose_in_dialog() {  # choose_in_dialog <dialog title> <file>
+  local dialog
+  dialog=$(wait_user_window "$1")
+  [ -n "$dialog" ] || { fail "the dialog \"$1\" opens (shown: $(user_windows))"; return 1; }
+  pass "the dialog \"$1\" opens"
+  # The dialog has the keyboard, on its file name.
+  sleep 0.5
+  xdotool type --delay 5 "$2"
+  xdotool key Return
+  for _ in $(seq 50); do [ "$(user_windows)" = Cylindra ] && break; sleep 0.1; done
+}
+user_boxes() { xdotool search --onlyvisible --pid "$user_pid" --name '^Cylindra$' 2>/dev/null | wc -l; }
+solve_in_window() {  # the six clicks on top cells of columns 1, 1, 2, 3, 3, 4 bring a box
+  local window=$1 col before
+  before=$(user_boxes)
+  for col in 1 1 2 3 3 4; do
+    xdotool mousemove --window "$window" $((48 + 1 + 36 * col + 18)) 307 click 1
+    sleep 0.7
+  done
+  for _ in $(seq 50); do
+    [ "$(user_boxes)" -gt "$before" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check_installed_use_and_purge() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "skip  installing with dpkg and running as another user need root; not run"
+    return
+  fi
+  installed=$scratch/installed
+  mkdir -p "$installed/var/lib/dpkg/info" "$installed/var/lib/dpkg/updates"
+  touch "$installed/var/lib/dpkg/status"
+  dpkg --root="$installed" --force-depends --log=/dev/null -i "$deb" >"$scratch/dpkg.log" 2>&1 ||
+    { cat "$scratch/dpkg.log" >&2; fail "dpkg installs the package"; return; }
+  pass "dpkg installs the package into a scratch root"
+  check "dpkg records /etc/cylindra/Dic.ini as a configuration file" \
+    bash -c 'dpkg --root="$1" -s cylindra | sed -n "/^Conffiles:/,/^[^ ]/p" | grep -q "^ /etc/cylindra/Dic.ini "' \
+    _ "$installed"
+
+  chmod 755 "$scratch"
+  user_home=$scratch/user-home
+  user_runtime=$scratch/user-runtime
+  mkdir -p "$user_home" "$user_runtime"
+  printf 'algae carom\ndrown fiend\n' >"$user_home/words.txt"
+  chown -R nobody:nogroup "$user_home" "$user_runtime"
+  chmod 700 "$user_runtime"
+  as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  local user_ini=$user_home/.config/cylindra/Dic.ini window
+  if grep -qa 'Choose dictionary' "$installed/usr/lib/cylindra/Cylindra"; then
+    echo "   the board's menu has \"Choose dictionary…\""
+    start_user_program
+    window=$(wait_user_window Cylindra)
+    sleep 2
+    # The menu's last entry: a right click on the board, then Up from no entry.
+    xdotool mousemove --window "$window" $((48 + 1 + 18)) $((288 + 1 + 36 + 18)) click 3
+    sleep 0.5
+    xdotool key Up Return
+    choose_in_dialog "Select a dictionary" "$user_home/words.txt"
+  else
+    echo "   the board's menu has no \"Choose dictionary…\" yet: the start-up dialog is used"
+    "${as_nobody[@]}" mkdir -p "$(dirname "$user_ini")"
+    printf '[Files]\nLarge Dictionary=%s/gone.dic\n' "$user_home" | "${as_nobody[@]}" tee "$user_ini" >/dev/null
+    start_user_program
+    choose_in_dialog "Select Large dictionary" "$user_home/words.txt"
+  fi
+  check "after the choice only the main window is shown, no notice (shown: $(user_windows))" \
+    test "$(user_windows)" = Cylindra
+  check "the choice is in the user's own Dic.ini" \
+    grep -qxF "Large Dictionary=$user_home/words.txt" "$user_ini"
+  check "the user's Dic.ini belongs to the user" test "$(stat -c %U "$user_ini")" = nobody
+  check "the program's folder took no file" \
+    test "$(ls -A "$installed/usr/lib/cylindra" | paste -sd ' ')" = "Cylindra Dic.ini Full.Dic"
+  stop_user_program
+
+  start_user_program
+  window=$(wait_user_window Cylindra)
+  sleep 2
+  check "after a restart only the main window is shown (shown: $(user_windows))" test "$(user_windows)" = Cylindra
+  check "after a restart the chosen word list solves the puzzle" solve_in_window "$window"
+  stop_user_program
+
+  # An administrator's edit survives a reinstall; a purge removes it and everything else.
+  echo 'Large Dictionary=/srv/words.dic' >>"$installed/etc/cylindra/Dic.ini"
+  dpkg --root="$installed" --force-depends --force-confold --log=/dev/null -i "$deb" >>"$scratch/dpkg.log" 2>&1
+  check "an edit of /etc/cylindra/Dic.ini survives a reinstall" \
+    grep -qx 'Large Dictionary=/srv/words.dic' "$installed/etc/cylindra/Dic.ini"
+  dpkg --root="$installed" --log=/dev/null --purge cylindra >>"$scratch/dpkg.log" 2>&1
+  local left
+  left=$(cd "$installed" && find . -mindepth 1 ! -path './var' ! -path './var/lib' ! -path './var/lib/dpkg*' | paste -sd ' ')
+  check "a purge leaves nothing behind${left:+ (left: $left)}" test -z "$left"
+}
+check_installed_use_and_purge
+
 if [ "$failures" -ne 0 ]; then
   echo "--- program output" >&2
   cat "$scratch/program.log" >&2
+  [ -f "$scratch/user-program.log" ] && cat "$scratch/user-program.log" >&2
   echo "$failures check(s) failed" >&2
   exit 1
 fi
