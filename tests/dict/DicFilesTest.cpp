@@ -141,16 +141,24 @@ TEST_F(DicFilesTest, ExportKeepsWordsWhenTheLongestExceeds255Letters) {
 }
 
 TEST_F(DicFilesTest, MissingFileLeavesTheDictionaryEmptyAndNotLoaded) {
-  files.Contents["/d/in.dic"] = "\x80" "ant\r\n";
-  TDic dic(false);
-  dic.LoadDictionary("/d/in.dic");
-  dic.LoadDictionary("/d/gone.dic");
-  EXPECT_EQ(platform.Messages, Words{"Dictionary file /d/gone.dic not found"});
-  EXPECT_FALSE(dic.Loaded);
-  EXPECT_EQ(dic.WordList.Count(), 0);
-  EXPECT_EQ(dic.FileName, "/d/in.dic");
-  EXPECT_EQ(dic.WordCount, 1);  // the index is not touched
-  EXPECT_FALSE(dic.IsWord("ant"));
+  // A pipe or a device is named for what it is, and otherwise treated as missing.
+  files.Special.insert("/d/pipe");
+  struct Case { const char* name; const char* message; };
+  const Case cases[] = {{"/d/gone.dic", "Dictionary file /d/gone.dic not found"},
+                        {"/d/pipe", "Dictionary file /d/pipe is not a regular file"}};
+  for (const Case& c : cases) {
+    files.Contents["/d/in.dic"] = "\x80" "ant\r\n";
+    platform.Messages.clear();
+    TDic dic(false);
+    dic.LoadDictionary("/d/in.dic");
+    dic.LoadDictionary(c.name);
+    EXPECT_EQ(platform.Messages, Words{c.message});
+    EXPECT_FALSE(dic.Loaded);
+    EXPECT_EQ(dic.WordList.Count(), 0);
+    EXPECT_EQ(dic.FileName, "/d/in.dic");
+    EXPECT_EQ(dic.WordCount, 1);  // the index is not touched
+    EXPECT_FALSE(dic.IsWord("ant"));
+  }
 }
 
 TEST_F(DicFilesTest, ByteOrderMarkBeginsAPlainTextList) {
@@ -420,19 +428,6 @@ TEST_F(DicFilesTest, UnwritableDicIniIsReportedAndTheChosenDictionaryLoaded) {
   EXPECT_EQ(platform.Messages[0].rfind("Cannot write /prog/Dic.ini: Permission denied\r", 0), 0u)
       << platform.Messages[0];
   EXPECT_TRUE(dic.IsWord("cow"));
-}
-
-TEST_F(DicFilesTest, PipeOrDeviceIsNamedForWhatItIs) {
-  files.Contents["/d/old.dic"] = "\x80" "ant\r\n";
-  files.Special.insert("/d/pipe");
-  TDic dic(false);
-  dic.LoadDictionary("/d/old.dic");
-  dic.LoadDictionary("/d/pipe");
-  EXPECT_EQ(platform.Messages, Words{"Dictionary file /d/pipe is not a regular file"});
-  // Otherwise as for a missing file.
-  EXPECT_FALSE(dic.Loaded);
-  EXPECT_EQ(dic.WordList.Count(), 0);
-  EXPECT_EQ(dic.FileName, "/d/old.dic");
 }
 
 // The program's Dic.ini and the user's own one in the user's settings folder.
