@@ -321,7 +321,8 @@ check_installed_use_and_purge() {
   chown -R nobody:nogroup "$user_home" "$user_runtime"
   chmod 700 "$user_runtime"
   as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  local user_ini=$user_home/.config/cylindra/Dic.ini window
+  local user_ini=$user_home/.config/cylindra/Dic.ini window listing
+  listing=$(ls -A "$installed/usr/lib/cylindra" | paste -sd ' ')
   if grep -qa 'Choose dictionary' "$installed/usr/lib/cylindra/Cylindra"; then
     echo "   the board's menu has \"Choose dictionary…\""
     start_user_program
@@ -345,7 +346,7 @@ check_installed_use_and_purge() {
     grep -qxF "Large Dictionary=$user_home/words.txt" "$user_ini"
   check "the user's Dic.ini belongs to the user" test "$(stat -c %U "$user_ini")" = nobody
   check "the program's folder took no file" \
-    test "$(ls -A "$installed/usr/lib/cylindra" | paste -sd ' ')" = "Cylindra Dic.ini Full.Dic"
+    test "$(ls -A "$installed/usr/lib/cylindra" | paste -sd ' ')" = "$listing"
   stop_user_program
 
   start_user_program
