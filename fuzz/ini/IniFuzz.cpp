@@ -1,7 +1,8 @@
 // Fuzzes the settings file: arbitrary bytes as Dic.ini, the three keys of "Files"
-// read, then "Large Dictionary" written. Read back, the key gives the value written
-// and every other key what it gave before; in the file, every line but the one
-// written is kept as it was, byte for byte.
+// read, then "Large Dictionary" written. Read back, the key gives exactly the value
+// written (in double quotes in the file when reading it bare would change it) and
+// every other key what it gave before; in the file, every line but the one written
+// is kept as it was, byte for byte.
 //
 // Input: a byte n, then n bytes of the value to write (fewer when the input is
 // shorter), then the file's bytes.
@@ -29,6 +30,15 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
 }
+
+// The value as a reader takes it: trimmed, one pair of surrounding quotes off.
+std::string_view Unquoted(std::string_view text) {
+  text = Trimmed(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  return text;
+}
+
+std::string AsWritten(const std::string& value) { return Unquoted(value) == value ? value : '"' + value + '"'; }
 
 bool SameName(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
@@ -78,7 +88,7 @@ bool IsLargeDictionaryLine(const std::string& line, const std::string& value) {
   if (equals == std::string::npos || !SameName(Trimmed(std::string_view(line).substr(0, equals)), "Large Dictionary"))
     return false;
   const std::string_view written = std::string_view(line).substr(equals + 1);
-  return written == value || written == value + "\r";
+  return written == AsWritten(value) || written == AsWritten(value) + "\r";
 }
 
 // The new file holds the old one's lines with one line replaced by, or one line (or
@@ -143,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Platform::TIniFile reread(kFile);
   for (const Platform::TIniFile* file : std::initializer_list<const Platform::TIniFile*>{&ini, &reread}) {
-    Check(file->ReadString("Files", "Large Dictionary", kDefault) == Trimmed(value));
+    Check(file->ReadString("Files", "Large Dictionary", kDefault) == value);
     for (std::size_t i = 0; i < probes.size(); ++i) {
       const auto& [section, key] = probes[i];
       if (SameName(section, "Files") && SameName(key, "Large Dictionary")) continue;
