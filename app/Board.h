@@ -32,6 +32,8 @@ bool RevolveAtCurrentCell(IStringGrid& grid);
 
 // The texts of each row's cells joined in column order, row 0 first.
 std::vector<std::string> GridRowStrings(const IStringGrid& grid);
+// Puts character c of rows[r] into cell (c, r) of a grid of that size.
+void WriteGridRows(IStringGrid& grid, const std::vector<std::string>& rows);
 
 // The number of strings that are words of MainDic, each looked up in lower case
 // (only the bytes A to Z change). The strings are taken as a copy.
@@ -63,6 +65,8 @@ class ISearchView {
   // added so far.
   virtual void AddLogLine(const std::string& line) = 0;
   virtual void ShowLog() = 0;
+  // A solution has just been written into the board, before its "Solved!" box.
+  virtual void SolutionWritten() {}
 };
 
 // The search button: tries every combination of upward revolves of columns 1 to C - 1
@@ -71,3 +75,7 @@ class ISearchView {
 // box is ticked. The log shows every trial up to a solution before its "Solved!" box.
 // A board whose rows are not one letter per cell has no solution.
 void SearchForSolution(IStringGrid& grid, ISearchView& view);
+
+// The number of rotations of columns 1 to C - 1 of the rows (one letter per cell, all
+// of one length) that make every row a word of MainDic, over all R ^ (C - 1) of them.
+int CountSolutions(const std::vector<std::string>& rows);

@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -133,9 +134,26 @@ void TStringGrid::SetFontHeight(int pixels) {
 void TStringGrid::Repaint() { viewport()->update(); }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (menuKey) {
+    event->accept();
+    emit MenuRequested(CurrentCellOnScreen());
+    return;
+  }
   const QModelIndex before = currentIndex();
   QTableWidget::keyPressEvent(event);
   if (currentIndex().isValid() && currentIndex() != before) emit Click();
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  emit MenuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : CurrentCellOnScreen());
+}
+
+QPoint TStringGrid::CurrentCellOnScreen() const {
+  const QRect cell = visualRect(currentIndex());
+  return viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0));
 }
 
 // QTableView would announce these by child numbers that count its hidden headers;
