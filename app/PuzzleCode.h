@@ -10,11 +10,12 @@
 
 // The sizes a typed puzzle may have: what the grid's place in the window holds. The
 // grid stands at (48, 288) in Panel1 and grows to the right and down as FitGrid sizes
-// it: each cell is 36 pixels plus a 1-pixel grid line, and the grid's border adds a
-// pixel on each side, so C columns take 37 C + 2 pixels and R rows 37 R + 2. The
-// buttons begin at x = 280: 48 + 37 C + 2 <= 280 allows C <= 6. Panel1 is 485 pixels
-// high with a 1-pixel bevel: 288 + 37 R + 2 <= 484 allows R <= 5. One row or one
-// column would leave nothing to revolve (or every rotation the same board).
+// it: each cell is 36 pixels with its 1-pixel grid line, and the grid's border adds a
+// pixel on each side, so C columns take 36 C + 2 pixels and R rows 36 R + 2 (37 per
+// cell, counting the line apart, gives the same limits). The buttons begin at
+// x = 280: 48 + 36 C + 2 <= 280 allows C <= 6 (7 would reach 302). Panel1 is 485
+// pixels high with a 1-pixel bevel: 288 + 36 R + 2 <= 484 allows R <= 5 (6 would
+// reach 506). One row or one column would leave nothing to revolve.
 inline constexpr int kMinPuzzleRows = 2;
 inline constexpr int kMaxPuzzleRows = 5;
 inline constexpr int kMinPuzzleCols = 2;

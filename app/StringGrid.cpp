@@ -54,6 +54,11 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(4, 5, parent) {
     header->setDefaultSectionSize(kDefaultCellSize);
     header->setSectionResizeMode(QHeaderView::Fixed);
   }
+  // Fitted, the grid shows every cell and needs no scroll bar; one that showed while
+  // the width is fitted, before the height follows a taller puzzle, would leave the
+  // grid wider by the bar for good.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setShowGrid(true);

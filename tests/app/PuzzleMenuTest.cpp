@@ -301,6 +301,7 @@ TEST(PuzzleMenu, AFiveBySixPuzzlePlaysLikeTheBuiltInOne) {
   TFormHarness harness;  // loads the fixture dictionary on its activation
   TDictionaryOf answers("planet garden silver rocket bottle\n");
   TForm1& form = *harness.form;
+  const QSize builtIn = harness.Grid().size();
   harness.platform.TypedTexts = {"POCVET\nGLTKEE\nSAATET\nRIRNLN\nBOLDER"};
   Press(harness.Grid(), Qt::Key_E);
   ASSERT_EQ(harness.Rows(), kWideStart);
@@ -308,6 +309,7 @@ TEST(PuzzleMenu, AFiveBySixPuzzlePlaysLikeTheBuiltInOne) {
 
   const QRect grid = harness.Grid().geometry();
   EXPECT_EQ(grid.topLeft(), QPoint(48, 288));
+  EXPECT_EQ(grid.size(), QSize(6 * 36 + 2, 5 * 36 + 2));  // no room left for a scroll bar
   EXPECT_LT(grid.right(), form.ReloadBtn->x());
   EXPECT_LT(grid.bottom(), form.Panel1->height() - 1);
   const QRect view = harness.Grid().viewport()->rect();
@@ -341,6 +343,9 @@ TEST(PuzzleMenu, AFiveBySixPuzzlePlaysLikeTheBuiltInOne) {
   Press(harness.Grid(), Qt::Key_Y);
   EXPECT_EQ(harness.Rows(), kWideAnswers);
   EXPECT_EQ(harness.platform.Messages, (std::vector<std::string>{"Solved!", kWinner}));
+
+  QTest::mouseClick(form.ReloadBtn, Qt::LeftButton);
+  EXPECT_EQ(harness.Grid().size(), builtIn);
 }
 
 TEST(PuzzleMenu, WithoutTheListOfAnswerWordsNoPuzzleIsMadeAndTheBoardStays) {
