@@ -343,34 +343,47 @@ void TForm1::RecordMove() {
   UpdateMenu();
 }
 
-void TForm1::MakePuzzle(std::uint64_t seed, const std::string& title) {
-  if (answerWords_.empty()) {
-    const std::string path = Platform::Services().ProgramDir + kAnswerWordsFile;
-    if (!Platform::Services().Files->FileExists(path)) {
-      Platform::ShowMessage(std::string("No puzzle can be made: the list of answer words ") + kAnswerWordsFile +
-                            " is missing beside the program");
-      return;
-    }
-    answerWords_ = ReadAnswerWords(path);
+bool TForm1::AnswerWordsRead() {
+  if (!answerWords_.empty()) return true;
+  const std::string path = Platform::Services().ProgramDir + kAnswerWordsFile;
+  if (!Platform::Services().Files->FileExists(path)) {
+    Platform::ShowMessage(std::string("No puzzle can be made: the list of answer words ") + kAnswerWordsFile +
+                          " is missing beside the program");
+    return false;
   }
-  const TIsWord isWord = [](const std::string& word) { return MainDic && MainDic->IsWord(word); };
-  const std::optional<TGeneratedPuzzle> puzzle = GeneratePuzzle(answerWords_, isWord, seed);
-  if (!puzzle) {
-    Platform::ShowMessage("No puzzle could be made from the words of the dictionary in use");
-    return;
-  }
-  StartPuzzle(puzzle->Start, title.empty() ? CodedPuzzleTitle(puzzle->Start) : title);
+  answerWords_ = ReadAnswerWords(path);
+  return true;
 }
 
-void TForm1::NewPuzzleClick() {
+std::optional<TGeneratedPuzzle> TForm1::MakePuzzle(std::uint64_t seed) {
+  const TIsWord isWord = [](const std::string& word) { return MainDic && MainDic->IsWord(word); };
+  std::optional<TGeneratedPuzzle> puzzle = GeneratePuzzle(answerWords_, isWord, seed);
+  if (!puzzle) Platform::ShowMessage("No puzzle could be made from the words of the dictionary in use");
+  return puzzle;
+}
+
+namespace {
+std::uint64_t RandomSeed() {
   std::random_device random;
-  const std::uint64_t seed = (std::uint64_t{random()} << 32) ^ random();
-  MakePuzzle(seed, {});
+  return (std::uint64_t{random()} << 32) ^ random();
+}
+}  // namespace
+
+// A new puzzle differs from the one in play: a draw that makes the same is drawn again.
+void TForm1::NewPuzzleClick() {
+  if (!AnswerWordsRead()) return;
+  constexpr int kDraws = 4;
+  std::optional<TGeneratedPuzzle> puzzle;
+  for (int draw = 0; draw < kDraws && (!puzzle || puzzle->Start == history_.StartBoard()); ++draw)
+    if (!(puzzle = MakePuzzle(RandomSeed()))) return;
+  StartPuzzle(puzzle->Start, CodedPuzzleTitle(puzzle->Start));
 }
 
 void TForm1::PuzzleOfTheDayClick() {
+  if (!AnswerWordsRead()) return;
   const Platform::TDate today = Platform::Services().Clock->Today();
-  MakePuzzle(DailySeed(today.Year, today.Month, today.Day), DailyPuzzleTitle(today.Year, today.Month, today.Day));
+  if (const auto puzzle = MakePuzzle(DailySeed(today.Year, today.Month, today.Day)))
+    StartPuzzle(puzzle->Start, DailyPuzzleTitle(today.Year, today.Month, today.Day));
 }
 
 void TForm1::TakePuzzleText(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Board.h"
 #include "Controls.h"
 #include "MoveHistory.h"
+#include "PuzzleGenerator.h"
 
 class QIcon;
 class QPlainTextEdit;
@@ -87,9 +89,10 @@ class TForm1 : public QWidget {
   // own, named by title in the first line of Memo1.
   void StartPuzzle(const std::vector<std::string>& rows, const std::string& title);
   void ShowPuzzleTitle(const std::string& title);
-  // A puzzle made from the answer words and seed, started under title; a notice when
-  // none can be made.
-  void MakePuzzle(std::uint64_t seed, const std::string& title);
+  // Reads the answer words on first need; a notice when their list is missing.
+  bool AnswerWordsRead();
+  // The puzzle the answer words and seed make; a notice when none can be made.
+  std::optional<TGeneratedPuzzle> MakePuzzle(std::uint64_t seed);
   // The rows of a typed or pasted text started as a new puzzle, or a notice of what
   // is wrong with it; a notice too when the dictionary solves it not exactly once.
   void TakePuzzleText(const std::string& text);

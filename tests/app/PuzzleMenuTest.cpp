@@ -16,6 +16,7 @@
 #include "AppFixture.h"
 #include "BoardMenu.h"
 #include "FormHarness.h"
+#include "PuzzleCode.h"
 #include "PuzzleGenerator.h"
 #include "UDict.h"
 
@@ -363,7 +364,7 @@ TEST(PuzzleMenu, WithoutTheListOfAnswerWordsNoPuzzleIsMadeAndTheBoardStays) {
 }
 
 // The puzzle of the day is the one the generator makes from the day's seed; one that
-// the dictionary cannot make is said so, and the board stays.
+// the dictionary cannot make is said so, and the board stays. Then a new puzzle.
 TEST(PuzzleMenu, ThePuzzleOfTheDayComesFromTheLocalDateAndIsNamedByIt) {
   const std::string list = Testing::FixtureDir + kAnswerWordsFile;
   Platform::Services().Files->WriteFileAtomically(list, "algae\ncarom\ndrown\nfiend\n");
@@ -389,4 +390,11 @@ TEST(PuzzleMenu, ThePuzzleOfTheDayComesFromTheLocalDateAndIsNamedByIt) {
   harness.platform.Messages.clear();
   QTest::mouseClick(harness.form->SearchBtn, Qt::LeftButton);
   EXPECT_EQ(harness.Rows(), expected->Answer);
+
+  // A new puzzle is named by its code and has a history of its own.
+  Press(harness.Grid(), Qt::Key_N);
+  EXPECT_EQ(harness.Grid().RowCount(), 4);
+  EXPECT_EQ(harness.Grid().ColCount(), 5);
+  EXPECT_EQ(FirstMemoLine(*harness.form).toStdString(), CodedPuzzleTitle(harness.Rows()));
+  EXPECT_FALSE(harness.form->BoardMenu->UndoMove->isEnabled());
 }

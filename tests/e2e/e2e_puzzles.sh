@@ -2,7 +2,8 @@
 # The board's context menu and its keys in the real program under Xvfb with openbox,
 # at scale 1 and 2, keys given through XTest as a keyboard sends them: Ctrl+C puts the
 # built-in puzzle's code on the clipboard, also after a move; Ctrl+Z after a move
-# shows the board as it was; the Menu key opens the menu and Escape closes it; Ctrl+V
+# shows the board as it was; the Menu key, Shift+F10 and the right button open the
+# menu and Escape closes it; Ctrl+V
 # of a 5 x 6 code shows a 5 x 6 board whose grid stops short of the buttons, which
 # look as before; Ctrl+N twice gives two different boards, and the search solves the
 # second. That last check needs the list of answer words, Common.txt, beside the
@@ -100,13 +101,22 @@ check_code_and_undo() {
   [ "$(hash_of "$window" $BOARD)" = "$start" ] || fail "Ctrl+Z after a move did not show the board as it was"
 }
 
-check_menu_key() {
-  local before
+# The Menu key and Shift+F10 on the board, and the right button on a cell, open the
+# menu; Escape closes it.
+check_menu_opens() {
+  local window=$1 before way
   before=$(shown_windows)
-  press Menu
-  [ "$(shown_windows)" -gt "$before" ] || fail "the Menu key opened no menu"
-  press Escape
-  [ "$(shown_windows)" -eq "$before" ] || fail "Escape did not close the menu"
+  for way in Menu shift+F10 right-click; do
+    if [ "$way" = right-click ]; then
+      xdotool mousemove --window "$window" "$(px "$(cell_x 3)")" "$(px "$(cell_y 1)")" click 3
+      sleep 0.6
+    else
+      press "$way"
+    fi
+    [ "$(shown_windows)" -gt "$before" ] || fail "$way opened no menu"
+    press Escape
+    [ "$(shown_windows)" -eq "$before" ] || fail "Escape did not close the menu opened by $way"
+  done
 }
 
 check_wide_paste() {
@@ -151,7 +161,7 @@ play_puzzles() {
   sleep 0.7
   xdotool windowactivate --sync "$window" 2>/dev/null || true
   check_code_and_undo "$window"
-  check_menu_key
+  check_menu_opens "$window"
   check_wide_paste "$window"
   check_new_puzzles "$window"
   close_and_expect_exit_0 "$window"
