@@ -8,11 +8,11 @@
 # look as before; Ctrl+N twice gives two different boards, and the search solves the
 # second. That last check needs the list of answer words, Common.txt, beside the
 # program and is skipped, saying so, while it is not there.
-# Usage: e2e_puzzles.sh <Cylindra> <close_window> <pixel_stats>
+# Usage: e2e_puzzles.sh <Cylindra> <close_window> <count_pixels>
 source "$(dirname "$0")/e2e_lib.sh"
 PROGRAM=$1
 CLOSER=$2
-PIXEL_STATS=$3
+COUNT_PIXELS=$3
 PROGRAM_DIR=$(dirname "$PROGRAM")
 [ -f "$PROGRAM_DIR/Full.Dic" ] || fail "no Full.Dic beside $PROGRAM"
 command -v xclip >/dev/null || fail "xclip is missing (scripts/install-deps.sh installs it)"
@@ -24,19 +24,19 @@ WIDE=POCVET-GLTKEE-SAATET-RIRNLN-BOLDER
 BOARD="48 288 218 182"
 BUTTONS="280 288 193 65"
 
-# Prints "hash <h> white <n> dark <n>" of a rectangle of the window's client area given
+# Prints "blue <n> dark <n> white <n> hash <h>" of a rectangle of the window's client area given
 # in logical pixels.
 stats_of() {
   client_geometry "$1"
-  "$PIXEL_STATS" $((CLIENT_X + $(px "$2"))) $((CLIENT_Y + $(px "$3"))) "$(px "$4")" "$(px "$5")"
+  "$COUNT_PIXELS" --all $((CLIENT_X + $(px "$2"))) $((CLIENT_Y + $(px "$3"))) "$(px "$4")" "$(px "$5")"
 }
 
 hash_of() {
-  stats_of "$@" | awk '{print $2}'
+  stats_of "$@" | awk '{print $8}'
 }
 
 white_in() {
-  stats_of "$@" | awk '{print $4}'
+  stats_of "$@" | awk '{print $6}'
 }
 
 press() {
@@ -51,30 +51,6 @@ clipboard() {
 # The program's windows on the screen: the main window, its menu, its boxes.
 shown_windows() {
   xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | wc -l
-}
-
-# Closes a notice with Enter if one has opened within a second and a half.
-close_box_if_any() {
-  for _ in $(seq 15); do
-    if [ "$(window_count Cylindra)" -ge 2 ]; then
-      xdotool key Return
-      sleep 0.5
-      return 0
-    fi
-    sleep 0.1
-  done
-}
-
-expect_box_then_enter() {
-  for _ in $(seq 100); do
-    [ "$(window_count Cylindra)" -ge 2 ] && break
-    sleep 0.1
-  done
-  [ "$(window_count Cylindra)" -eq 2 ] || fail "no $1 box appeared"
-  sleep 0.3
-  xdotool key Return
-  sleep 0.5
-  [ "$(window_count Cylindra)" -eq 1 ] || fail "the $1 box did not close with Enter"
 }
 
 # Cell (col, row) of the board, in logical pixels of the client area.
@@ -124,7 +100,8 @@ check_wide_paste() {
   buttons=$(hash_of "$window" $BUTTONS)
   printf '%s' "$WIDE" | xclip -selection clipboard >/dev/null 2>&1
   press ctrl+v
-  close_box_if_any  # the bundled dictionary may solve it not exactly once, which a notice says
+  # The bundled dictionary may solve it not exactly once, which a notice says.
+  wait_for_window_count Cylindra 2 15 && close_box_with_enter "solution count"
   [ "$(window_count Cylindra)" -eq 1 ] || fail "a box is still open after Ctrl+V"
   # The sixth column and the fifth row hold cells; nothing of the board lies between it
   # and the buttons or below it, and the buttons look as they did.
@@ -151,7 +128,8 @@ check_new_puzzles() {
   second=$(hash_of "$window" $BOARD)
   [ "$first" != "$second" ] || fail "two Ctrl+N gave the same board"
   click_at "$window" "$(px 376)" "$(px 340)"  # the search button
-  expect_box_then_enter "Solved!"
+  wait_for_window_count Cylindra 2 100 || fail "no Solved! box appeared"
+  close_box_with_enter "Solved!"
 }
 
 play_puzzles() {
