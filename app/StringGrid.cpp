@@ -146,6 +146,12 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     emit MenuRequested(CurrentCellOnScreen());
     return;
   }
+  // Copying on the board copies the puzzle's code, through the window's shortcut; a
+  // table view would copy the current cell's letter when that shortcut is greyed.
+  if (event->matches(QKeySequence::Copy)) {
+    event->ignore();
+    return;
+  }
   const QModelIndex before = currentIndex();
   QTableWidget::keyPressEvent(event);
   if (currentIndex().isValid() && currentIndex() != before) emit Click();

@@ -398,3 +398,28 @@ TEST(PuzzleMenu, ThePuzzleOfTheDayComesFromTheLocalDateAndIsNamedByIt) {
   EXPECT_EQ(FirstMemoLine(*harness.form).toStdString(), CodedPuzzleTitle(harness.Rows()));
   EXPECT_FALSE(harness.form->BoardMenu->UndoMove->isEnabled());
 }
+
+// An unreadable dictionary leaves the board empty, with no puzzle to copy, restart or
+// undo; a pasted one can still be played.
+TEST(PuzzleMenu, WithNoPuzzleLoadedOnlyANewOneCanBeHad) {
+  Testing::TFilesRestored restored;  // outlives the harness, which puts back what it found
+  Platform::IFiles* real = Platform::Services().Files;
+  Testing::TFailingReads failing(*real);
+  Platform::Services().Files = &failing;
+  TFormHarness harness;
+  Platform::Services().Files = real;
+  ASSERT_EQ(harness.Rows(), (std::vector<std::string>{"", "", "", ""}));
+  const TBoardMenu& menu = *harness.form->BoardMenu;
+  harness.Click(2, 0);
+  EXPECT_FALSE(menu.CopyPuzzleCode->isEnabled());
+  EXPECT_FALSE(menu.RestartPuzzle->isEnabled());
+  EXPECT_FALSE(menu.UndoMove->isEnabled());
+  SetClipboard("left");
+  Press(harness.Grid(), Qt::Key_C);
+  EXPECT_EQ(Clipboard(), "left");
+
+  SetClipboard("ab-cd");
+  Press(harness.Grid(), Qt::Key_V);
+  EXPECT_EQ(harness.Rows(), (std::vector<std::string>{"AB", "CD"}));
+  EXPECT_TRUE(menu.CopyPuzzleCode->isEnabled());
+}
