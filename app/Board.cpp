@@ -156,18 +156,3 @@ void SearchForSolution(IStringGrid& grid, ISearchView& view) {
   }
   view.ShowLog();
 }
-
-int CountSolutions(const std::vector<std::string>& rows) {
-  TSearchBoard board{static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows.front().size()),
-                     rows, rows};
-  if (board.Rows <= 0 || board.Cols <= 0 || !OneLetterPerCell(board)) return 0;
-  const int32_t trials = TrialCount(board);
-  TArray key(static_cast<size_t>(board.Cols - 1));
-  int solutions = 0;
-  for (int32_t trial = 0; trial < trials; ++trial) {
-    ToBaseDigits(trial, board.Rows, key);
-    ApplyKey(board, key);
-    if (CountWords(board.Trial) == board.Rows) ++solutions;
-  }
-  return solutions;
-}

@@ -75,7 +75,3 @@ class ISearchView {
 // box is ticked. The log shows every trial up to a solution before its "Solved!" box.
 // A board whose rows are not one letter per cell has no solution.
 void SearchForSolution(IStringGrid& grid, ISearchView& view);
-
-// The number of rotations of columns 1 to C - 1 of the rows (one letter per cell, all
-// of one length) that make every row a word of MainDic, over all R ^ (C - 1) of them.
-int CountSolutions(const std::vector<std::string>& rows);

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <limits>
 #include <random>
 
 #include "Accessibility.h"
@@ -355,9 +356,12 @@ bool TForm1::AnswerWordsRead() {
   return true;
 }
 
+namespace {
+bool IsMainDicWord(const std::string& word) { return MainDic && MainDic->IsWord(word); }
+}  // namespace
+
 std::optional<TGeneratedPuzzle> TForm1::MakePuzzle(std::uint64_t seed) {
-  const TIsWord isWord = [](const std::string& word) { return MainDic && MainDic->IsWord(word); };
-  std::optional<TGeneratedPuzzle> puzzle = GeneratePuzzle(answerWords_, isWord, seed);
+  std::optional<TGeneratedPuzzle> puzzle = GeneratePuzzle(answerWords_, IsMainDicWord, seed);
   if (!puzzle) Platform::ShowMessage("No puzzle could be made from the words of the dictionary in use");
   return puzzle;
 }
@@ -393,7 +397,7 @@ void TForm1::TakePuzzleText(const std::string& text) {
     return;
   }
   StartPuzzle(reading.Rows, CodedPuzzleTitle(reading.Rows));
-  const int solutions = CountSolutions(reading.Rows);
+  const int solutions = CountSolutions(reading.Rows, IsMainDicWord, std::numeric_limits<int>::max());
   if (solutions == 0)
     Platform::ShowMessage("This puzzle has no solution in the dictionary");
   else if (solutions > 1)
