@@ -304,8 +304,11 @@ void TForm1::ConnectMenu() {
       {BoardMenu->RedoMove, &TForm1::RedoMoveClick},
       {BoardMenu->ChooseDictionary, &TForm1::ChooseDictionaryClick},
   };
-  for (const auto& [action, handler] : entries)
-    connect(action, &QAction::triggered, this, [this, handler] { Platform::RunGuarded([this, handler] { (this->*handler)(); }); });
+  for (const auto& entry : entries) {
+    const auto handler = entry.second;
+    connect(entry.first, &QAction::triggered, this,
+            [this, handler] { Platform::RunGuarded([this, handler] { (this->*handler)(); }); });
+  }
   connect(BoardMenu, &TBoardMenu::AboutToShow, this, &TForm1::UpdateMenu);
   connect(StringGrid1, &TStringGrid::MenuRequested, BoardMenu, &TBoardMenu::Popup);
   UpdateMenu();
