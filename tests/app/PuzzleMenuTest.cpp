@@ -402,12 +402,8 @@ TEST(PuzzleMenu, ThePuzzleOfTheDayComesFromTheLocalDateAndIsNamedByIt) {
 // An unreadable dictionary leaves the board empty, with no puzzle to copy, restart or
 // undo; a pasted one can still be played.
 TEST(PuzzleMenu, WithNoPuzzleLoadedOnlyANewOneCanBeHad) {
-  Testing::TFilesRestored restored;  // outlives the harness, which puts back what it found
-  Platform::IFiles* real = Platform::Services().Files;
-  Testing::TFailingReads failing(*real);
-  Platform::Services().Files = &failing;
-  TFormHarness harness;
-  Platform::Services().Files = real;
+  Testing::TUnreadableDictionaryStart start;
+  TFormHarness& harness = start.Harness();
   ASSERT_EQ(harness.Rows(), (std::vector<std::string>{"", "", "", ""}));
   const TBoardMenu& menu = *harness.form->BoardMenu;
   harness.Click(2, 0);
