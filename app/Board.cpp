@@ -45,6 +45,12 @@ bool RevolveAtCurrentCell(IStringGrid& grid) {
   return true;
 }
 
+void WriteGridRows(IStringGrid& grid, const std::vector<std::string>& rows) {
+  for (size_t row = 0; row < rows.size(); ++row)
+    for (size_t col = 0; col < rows[row].size(); ++col)
+      grid.SetCell(static_cast<int>(col), static_cast<int>(row), std::string(1, rows[row][col]));
+}
+
 std::vector<std::string> GridRowStrings(const IStringGrid& grid) {
   std::vector<std::string> rows(static_cast<size_t>(grid.RowCount()));
   for (int row = 0; row < grid.RowCount(); ++row)
@@ -118,10 +124,9 @@ void LogTrial(ISearchView& view, int32_t trial, const std::string& keyText, int 
   view.AddLogLine("");
 }
 
-void WriteRows(IStringGrid& grid, const std::vector<std::string>& rows) {
-  for (size_t row = 0; row < rows.size(); ++row)
-    for (size_t col = 0; col < rows[row].size(); ++col)
-      grid.SetCell(static_cast<int>(col), static_cast<int>(row), std::string(1, rows[row][col]));
+// R to the power C - 1, the number of rotations of the revolvable columns, low 32 bits.
+int32_t TrialCount(const TSearchBoard& board) {
+  return static_cast<int32_t>(static_cast<uint64_t>(IntPower(board.Rows, board.Cols - 1)));
 }
 
 }  // namespace
@@ -134,7 +139,7 @@ void SearchForSolution(IStringGrid& grid, ISearchView& view) {
   if (board.Rows <= 0 || board.Cols <= 0 || !OneLetterPerCell(board)) return;
   board.Trial = board.Source;
 
-  const auto trials = static_cast<int32_t>(static_cast<uint64_t>(IntPower(board.Rows, board.Cols - 1)));
+  const int32_t trials = TrialCount(board);
   TArray key(static_cast<size_t>(board.Cols - 1));
   for (int32_t trial = 0; trial < trials; ++trial) {
     ToBaseDigits(trial, board.Rows, key);
@@ -142,7 +147,8 @@ void SearchForSolution(IStringGrid& grid, ISearchView& view) {
     const int count = CountWords(board.Trial);
     if (view.DebugTicked()) LogTrial(view, trial, keyText, count, board.Trial);
     if (count == board.Rows) {
-      WriteRows(grid, board.Trial);
+      WriteGridRows(grid, board.Trial);
+      view.SolutionWritten();
       view.ShowLog();
       Platform::ShowMessage("Solved!");
       if (!view.DebugTicked()) return;

@@ -32,6 +32,8 @@ bool RevolveAtCurrentCell(IStringGrid& grid);
 
 // The texts of each row's cells joined in column order, row 0 first.
 std::vector<std::string> GridRowStrings(const IStringGrid& grid);
+// Puts character c of rows[r] into cell (c, r) of a grid of that size.
+void WriteGridRows(IStringGrid& grid, const std::vector<std::string>& rows);
 
 // The number of strings that are words of MainDic, each looked up in lower case
 // (only the bytes A to Z change). The strings are taken as a copy.
@@ -63,6 +65,8 @@ class ISearchView {
   // added so far.
   virtual void AddLogLine(const std::string& line) = 0;
   virtual void ShowLog() = 0;
+  // A solution has just been written into the board, before its "Solved!" box.
+  virtual void SolutionWritten() {}
 };
 
 // The search button: tries every combination of upward revolves of columns 1 to C - 1

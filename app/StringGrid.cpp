@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -53,6 +54,11 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(4, 5, parent) {
     header->setDefaultSectionSize(kDefaultCellSize);
     header->setSectionResizeMode(QHeaderView::Fixed);
   }
+  // Fitted, the grid shows every cell and needs no scroll bar; one that showed while
+  // the width is fitted, before the height follows a taller puzzle, would leave the
+  // grid wider by the bar for good.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   setShowGrid(true);
@@ -133,9 +139,32 @@ void TStringGrid::SetFontHeight(int pixels) {
 void TStringGrid::Repaint() { viewport()->update(); }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (menuKey) {
+    event->accept();
+    emit MenuRequested(CurrentCellOnScreen());
+    return;
+  }
+  // Copying on the board copies the puzzle's code, through the window's shortcut; a
+  // table view would copy the current cell's letter when that shortcut is greyed.
+  if (event->matches(QKeySequence::Copy)) {
+    event->ignore();
+    return;
+  }
   const QModelIndex before = currentIndex();
   QTableWidget::keyPressEvent(event);
   if (currentIndex().isValid() && currentIndex() != before) emit Click();
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  emit MenuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : CurrentCellOnScreen());
+}
+
+QPoint TStringGrid::CurrentCellOnScreen() const {
+  const QRect cell = visualRect(currentIndex());
+  return viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0));
 }
 
 // QTableView would announce these by child numbers that count its hidden headers;

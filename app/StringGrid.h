@@ -1,7 +1,8 @@
 // The board control: a QTableWidget that offers the string-grid operations of
 // IStringGrid, draws one letter per cell from 2 pixels inside its top-left corner,
 // never edits a cell, and raises Click once per left click on a cell and once per
-// keyboard move of the current cell. A screen reader hears of every changed letter
+// keyboard move of the current cell. The right button, the Menu key and Shift+F10 ask
+// for its context menu. A screen reader hears of every changed letter
 // and of the current cell by the cells' own accessible interfaces.
 #pragma once
 
@@ -44,12 +45,17 @@ class TStringGrid final : public QTableWidget, public IStringGrid {
  signals:
   // The grid's click event; the current cell is already the clicked or moved-to one.
   void Click();
+  // The context menu is asked for, to be shown at a point of the screen: where the
+  // right button was pressed, or at the current cell for a key.
+  void MenuRequested(const QPoint& globalPos);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   void ResizeNow(int width, int height);
+  QPoint CurrentCellOnScreen() const;
 };

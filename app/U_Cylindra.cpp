@@ -1,15 +1,24 @@
 // The main window: its controls as laid out, the start-up activation, the board's
-// click, the reload button and the footer link.
+// click, the reload button, the footer link and the board's context menu.
 #include "U_Cylindra.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
+#include <limits>
+#include <random>
 
 #include "Accessibility.h"
+#include "BoardMenu.h"
 #include "Platform.h"
+#include "PuzzleCode.h"
+#include "PuzzleGenerator.h"
 #include "QtWidgetsServices.h"
 #include "StringGrid.h"
 #include "UDict.h"
@@ -81,6 +90,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), aligner_(this, 0) {
   resize(kFormClientWidth, kFormClientHeight);
   CreateControls();
   ConnectEvents();
+  ConnectMenu();
   Platform::CentreOnScreenWhenShown(*this);
 }
 
@@ -219,11 +229,15 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::StaticText1Click() { Platform::Services().UrlOpener->OpenUrl(kMakerUrl); }
 
+namespace {
+std::vector<std::string> BuiltInPuzzle() { return {DefaultPuzzle.begin(), DefaultPuzzle.end()}; }
+}  // namespace
+
 void TForm1::FormActivate() {
 #ifndef CYLINDRA_SKIP_STARTUP_WORK
   MainDic->LoadLargeDictionary();
 #endif
-  LoadPuzzle(DefaultPuzzle, kDefaultPuzzleRows, kDefaultPuzzleCols);
+  StartPuzzle(BuiltInPuzzle(), kInstructions[0]);
 }
 
 namespace {
@@ -235,6 +249,7 @@ namespace {
 class TFormSearchView final : public ISearchView {
  public:
   explicit TFormSearchView(TForm1& form) : form_(form) {}
+  void SolutionWritten() override { form_.RecordMove(); }
   ~TFormSearchView() override { ShowLog(); }
   bool DebugTicked() override { return form_.DebugBox->isChecked(); }
   void SetDebugPanelVisible(bool visible) override { form_.DebugPanel->setVisible(visible); }
@@ -264,14 +279,170 @@ void TForm1::SearchBtnClick() {
 }
 
 void TForm1::StringGrid1Click(TStringGrid* sender) {
-  if (RevolveAtCurrentCell(*sender)) CheckForWinner(*sender);
+  if (!RevolveAtCurrentCell(*sender)) return;
+  if (sender == StringGrid1) RecordMove();
+  CheckForWinner(*sender);
 }
 
-void TForm1::ReloadBtnClick() { LoadPuzzle(DefaultPuzzle, kDefaultPuzzleRows, kDefaultPuzzleCols); }
+void TForm1::ReloadBtnClick() { StartPuzzle(BuiltInPuzzle(), kInstructions[0]); }
 
 void TForm1::LoadPuzzle(std::span<const std::string> rows, int rowCount, int colCount) {
   LoadPuzzleIntoGrid(*StringGrid1, rows, rowCount, colCount);
 }
+
+void TForm1::ConnectMenu() {
+  BoardMenu = new TBoardMenu(*this);
+  for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3}) BoardMenu->LeaveUnusedKeysToTheWindow(*memo);
+  const std::pair<QAction*, void (TForm1::*)()> entries[] = {
+      {BoardMenu->NewPuzzle, &TForm1::NewPuzzleClick},
+      {BoardMenu->PuzzleOfTheDay, &TForm1::PuzzleOfTheDayClick},
+      {BoardMenu->EnterPuzzle, &TForm1::EnterPuzzleClick},
+      {BoardMenu->CopyPuzzleCode, &TForm1::CopyPuzzleCodeClick},
+      {BoardMenu->PastePuzzle, &TForm1::PastePuzzleClick},
+      {BoardMenu->RestartPuzzle, &TForm1::RestartPuzzleClick},
+      {BoardMenu->UndoMove, &TForm1::UndoMoveClick},
+      {BoardMenu->RedoMove, &TForm1::RedoMoveClick},
+      {BoardMenu->ChooseDictionary, &TForm1::ChooseDictionaryClick},
+  };
+  for (const auto& entry : entries) {
+    const auto handler = entry.second;
+    connect(entry.first, &QAction::triggered, this,
+            [this, handler] { Platform::RunGuarded([this, handler] { (this->*handler)(); }); });
+  }
+  connect(BoardMenu, &TBoardMenu::AboutToShow, this, &TForm1::UpdateMenu);
+  connect(StringGrid1, &TStringGrid::MenuRequested, BoardMenu, &TBoardMenu::Popup);
+  UpdateMenu();
+}
+
+void TForm1::UpdateMenu() {
+  const bool playing = history_.Started();
+  BoardMenu->CopyPuzzleCode->setEnabled(playing);
+  BoardMenu->RestartPuzzle->setEnabled(playing && history_.Present() != history_.StartBoard());
+  BoardMenu->UndoMove->setEnabled(history_.CanUndo());
+  BoardMenu->RedoMove->setEnabled(history_.CanRedo());
+}
+
+void TForm1::StartPuzzle(const std::vector<std::string>& rows, const std::string& title) {
+  LoadPuzzle(rows, static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
+  history_.Start(rows);
+  ShowPuzzleTitle(title);
+  UpdateMenu();
+}
+
+// The first line of Memo1 becomes the title; the user's own edits of the memo below
+// it stay, but can no longer be undone there.
+void TForm1::ShowPuzzleTitle(const std::string& title) {
+  QTextDocument* memo = Memo1->document();
+  const QString text = QString::fromStdString(title);
+  if (memo->firstBlock().text() == text) return;
+  memo->setUndoRedoEnabled(false);
+  QTextCursor line(memo->firstBlock());
+  line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  line.insertText(text);
+  memo->setUndoRedoEnabled(true);
+}
+
+void TForm1::RecordMove() {
+  history_.Record(GridRowStrings(*StringGrid1));
+  UpdateMenu();
+}
+
+bool TForm1::AnswerWordsRead() {
+  if (!answerWords_.empty()) return true;
+  const std::string path = Platform::Services().ProgramDir + kAnswerWordsFile;
+  if (!Platform::Services().Files->FileExists(path)) {
+    Platform::ShowMessage(std::string("No puzzle can be made: the list of answer words ") + kAnswerWordsFile +
+                          " is missing beside the program");
+    return false;
+  }
+  answerWords_ = ReadAnswerWords(path);
+  return true;
+}
+
+namespace {
+bool IsMainDicWord(const std::string& word) { return MainDic && MainDic->IsWord(word); }
+}  // namespace
+
+std::optional<TGeneratedPuzzle> TForm1::MakePuzzle(std::uint64_t seed) {
+  std::optional<TGeneratedPuzzle> puzzle = GeneratePuzzle(answerWords_, IsMainDicWord, seed);
+  if (!puzzle) Platform::ShowMessage("No puzzle could be made from the words of the dictionary in use");
+  return puzzle;
+}
+
+namespace {
+std::uint64_t RandomSeed() {
+  std::random_device random;
+  return (std::uint64_t{random()} << 32) ^ random();
+}
+}  // namespace
+
+// A new puzzle differs from the one in play: a draw that makes the same is drawn again.
+void TForm1::NewPuzzleClick() {
+  if (!AnswerWordsRead()) return;
+  constexpr int kDraws = 4;
+  std::optional<TGeneratedPuzzle> puzzle;
+  for (int draw = 0; draw < kDraws && (!puzzle || puzzle->Start == history_.StartBoard()); ++draw)
+    if (!(puzzle = MakePuzzle(RandomSeed()))) return;
+  StartPuzzle(puzzle->Start, CodedPuzzleTitle(puzzle->Start));
+}
+
+void TForm1::PuzzleOfTheDayClick() {
+  if (!AnswerWordsRead()) return;
+  const Platform::TDate today = Platform::Services().Clock->Today();
+  if (const auto puzzle = MakePuzzle(DailySeed(today.Year, today.Month, today.Day)))
+    StartPuzzle(puzzle->Start, DailyPuzzleTitle(today.Year, today.Month, today.Day));
+}
+
+void TForm1::TakePuzzleText(const std::string& text) {
+  const TPuzzleReading reading = ReadPuzzleCode(text);
+  if (!reading.Ok()) {
+    Platform::ShowMessage(reading.Error);
+    return;
+  }
+  StartPuzzle(reading.Rows, CodedPuzzleTitle(reading.Rows));
+  const int solutions = CountSolutions(reading.Rows, IsMainDicWord, std::numeric_limits<int>::max());
+  if (solutions == 0)
+    Platform::ShowMessage("This puzzle has no solution in the dictionary");
+  else if (solutions > 1)
+    Platform::ShowMessage("This puzzle has " + std::to_string(solutions) + " solutions in the dictionary");
+}
+
+void TForm1::EnterPuzzleClick() {
+  const std::optional<std::string> text =
+      Platform::Services().TextInput->AskText("A puzzle code (rows joined by hyphens), or one row per line:");
+  if (text) TakePuzzleText(*text);
+}
+
+void TForm1::CopyPuzzleCodeClick() {
+  if (!history_.Started()) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(PuzzleCode(history_.StartBoard())));
+}
+
+void TForm1::PastePuzzleClick() { TakePuzzleText(QGuiApplication::clipboard()->text().toStdString()); }
+
+// Restart is a step of its own, which Undo takes back.
+void TForm1::RestartPuzzleClick() {
+  if (!history_.Started()) return;
+  WriteGridRows(*StringGrid1, history_.StartBoard());
+  RecordMove();
+}
+
+void TForm1::UndoMoveClick() {
+  if (history_.CanUndo()) ShowMove(history_.Undo());
+}
+
+void TForm1::RedoMoveClick() {
+  if (history_.CanRedo()) ShowMove(history_.Redo());
+}
+
+void TForm1::ShowMove(const TMoveHistory::TBoard& board) {
+  WriteGridRows(*StringGrid1, board);
+  UpdateMenu();
+  CheckForWinner(*StringGrid1);
+}
+
+// The user's choice of dictionary leaves the board as it is.
+void TForm1::ChooseDictionaryClick() { MainDic->ChooseLargeDictionary(); }
 
 QIcon ProgramIcon() {
   QIcon icon;

@@ -1,17 +1,24 @@
-// The main window unit: TForm1 with the board, the search and the footer link.
+// The main window unit: TForm1 with the board, the search and the footer link, and
+// the board's context menu: new, daily, typed and pasted puzzles, the puzzle's code,
+// restart, undo and redo.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "Board.h"
 #include "Controls.h"
+#include "MoveHistory.h"
+#include "PuzzleGenerator.h"
 
 class QIcon;
 class QPlainTextEdit;
 class QPushButton;
+class TBoardMenu;
 class TStringGrid;
 
 // The footer's credit line and the web address it opens.
@@ -53,6 +60,21 @@ class TForm1 : public QWidget {
 
   void LoadPuzzle(std::span<const std::string> rows, int rowCount, int colCount);
 
+  // The board's context menu, whose entries run these.
+  TBoardMenu* BoardMenu;
+  void NewPuzzleClick();
+  void PuzzleOfTheDayClick();
+  void EnterPuzzleClick();
+  void CopyPuzzleCodeClick();
+  void PastePuzzleClick();
+  void RestartPuzzleClick();
+  void UndoMoveClick();
+  void RedoMoveClick();
+  void ChooseDictionaryClick();
+
+  // A move has left the board as it now is: one step of the puzzle's history.
+  void RecordMove();
+
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +84,23 @@ class TForm1 : public QWidget {
   void CreateControls();
   void NameControls();
   void ConnectEvents();
+  void ConnectMenu();
+  // Loads rows (one length, at least one row) as a new puzzle with a history of its
+  // own, named by title in the first line of Memo1.
+  void StartPuzzle(const std::vector<std::string>& rows, const std::string& title);
+  void ShowPuzzleTitle(const std::string& title);
+  // Reads the answer words on first need; a notice when their list is missing.
+  bool AnswerWordsRead();
+  // The puzzle the answer words and seed make; a notice when none can be made.
+  std::optional<TGeneratedPuzzle> MakePuzzle(std::uint64_t seed);
+  // The rows of a typed or pasted text started as a new puzzle, or a notice of what
+  // is wrong with it; a notice too when the dictionary solves it not exactly once.
+  void TakePuzzleText(const std::string& text);
+  // An undone or redone move shown on the board and checked like a move.
+  void ShowMove(const TMoveHistory::TBoard& board);
+  void UpdateMenu();
+  TMoveHistory history_;
+  std::vector<std::string> answerWords_;  // read on first need
   TAligner aligner_;
   bool activated_ = false;
   bool shown_ = false;

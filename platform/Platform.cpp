@@ -7,12 +7,27 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 namespace Platform {
 
 TServices& Services() {
   static TServices services;
   return services;
+}
+
+IClock& SystemClock() {
+  class TSystemClock final : public IClock {
+   public:
+    TDate Today() override {
+      const std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+  };
+  static TSystemClock clock;
+  return clock;
 }
 
 std::string ExecutablePath() {

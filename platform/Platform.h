@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -80,6 +81,33 @@ class IUrlOpener {
   virtual void OpenUrl(const std::string& url) = 0;
 };
 
+// A day of the calendar: month 1 to 12, day 1 to 31.
+struct TDate {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+  bool operator==(const TDate&) const = default;
+};
+
+class IClock {
+ public:
+  virtual ~IClock() = default;
+  // Today's date where the user is (the local time zone).
+  virtual TDate Today() = 0;
+};
+
+// The system's clock; needs no toolkit.
+IClock& SystemClock();
+
+class ITextInput {
+ public:
+  virtual ~ITextInput() = default;
+  // Asks for a text of one or more lines in a modal dialog titled with
+  // ApplicationTitle(), under the prompt. The text as typed (UTF-8), or nothing when
+  // the user cancels.
+  virtual std::optional<std::string> AskText(const std::string& prompt) = 0;
+};
+
 // Files on disk. File names are byte strings.
 class IFiles {
  public:
@@ -120,6 +148,8 @@ struct TServices {
   ICursor* Cursor = nullptr;
   IUrlOpener* UrlOpener = nullptr;
   IFiles* Files = nullptr;
+  IClock* Clock = &SystemClock();
+  ITextInput* TextInput = nullptr;
   std::string ProgramDir;   // directory of the executable, ending in '/'
   std::string ProgramFile;  // full path of the executable
   // The user's own settings folder ("$XDG_CONFIG_HOME/cylindra/", by default

@@ -10,7 +10,7 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld
-  xvfb xauth xdotool x11-utils libx11-dev
+  xvfb xauth xdotool x11-utils libx11-dev xclip
   hyperfine time desktop-file-utils libxml2-utils dpkg-dev file
   openbox
   lintian devscripts appstream librsvg2-bin man-db groff-base

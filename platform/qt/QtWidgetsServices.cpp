@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -168,6 +169,23 @@ class TQtUrlOpener final : public IUrlOpener {
   }
 };
 
+// A parentless, application-modal dialog with a box of several lines, centred by its
+// frame.
+class TQtTextInput final : public ITextInput {
+ public:
+  std::optional<std::string> AskText(const std::string& prompt) override {
+    QInputDialog dialog;
+    dialog.setWindowTitle(Title());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setOption(QInputDialog::UsePlainTextEditForTextInput);
+    dialog.setLabelText(QString::fromStdString(prompt));
+    CentreOnScreenWhenShown(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
+  }
+};
+
 }  // namespace
 
 void InstallQtWidgetServices() {
@@ -175,11 +193,13 @@ void InstallQtWidgetServices() {
   static TQtFileDialogs dialogs;
   static TQtCursor cursor;
   static TQtUrlOpener urls;
+  static TQtTextInput textInput;
   TServices& services = Services();
   services.Messages = &messages;
   services.FileDialogs = &dialogs;
   services.Cursor = &cursor;
   services.UrlOpener = &urls;
+  services.TextInput = &textInput;
 }
 
 void ShowHandledException() {

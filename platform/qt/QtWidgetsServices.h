@@ -1,5 +1,5 @@
 // Qt Widgets implementations of the platform services: message and question boxes,
-// the file-open dialog, the screen cursor and the URL opener; and the application
+// the file-open dialog, the text dialog, the screen cursor and the URL opener; and the application
 // object with the default error handler.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,25 @@ class TFilesRestored {
 
  private:
   Platform::IFiles* files_;
+};
+
+// A shown main window whose first activation could not read the fixture dictionary;
+// the files service in use is the real one again once the window is up, and after
+// the window has gone.
+class TUnreadableDictionaryStart {
+ public:
+  TUnreadableDictionaryStart() : real_(Platform::Services().Files), failing_(*real_) {
+    Platform::Services().Files = &failing_;
+    harness_.emplace();
+    Platform::Services().Files = real_;
+  }
+  TFormHarness& Harness() { return *harness_; }
+
+ private:
+  TFilesRestored restored_;  // outlives the harness, which puts back what it found
+  Platform::IFiles* real_;
+  TFailingReads failing_;
+  std::optional<TFormHarness> harness_;
 };
 
 inline const std::vector<std::string> kStartRows = {"AREWD", "CIGNE", "DLRAM", "FAOON"};

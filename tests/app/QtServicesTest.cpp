@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,3 +156,26 @@ TEST_F(QtServices, TheBusyCursorOverridesUntilReset) {
 }
 
 }  // namespace
+
+// The text dialog: titled like the notices, under its prompt, several lines typed
+// come back as typed (UTF-8); Cancel gives nothing.
+TEST_F(QtServices, TheTextDialogGivesTheLinesTypedOrNothingOnCancel) {
+  QTimer poll;
+  int step = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    EXPECT_EQ(dialog->windowTitle().toStdString(), Platform::ApplicationTitle(Platform::Services().ProgramFile));
+    EXPECT_EQ(dialog->labelText(), "Rows:");
+    if (step++ == 0) {
+      dialog->setTextValue(QString::fromUtf8("arewd\ncigne\n\u00c4"));
+      dialog->accept();
+    } else {
+      dialog->reject();
+    }
+  });
+  poll.start(5);
+  EXPECT_EQ(Platform::Services().TextInput->AskText("Rows:"), std::optional<std::string>("arewd\ncigne\n\xC3\x84"));
+  EXPECT_EQ(Platform::Services().TextInput->AskText("Rows:"), std::nullopt);
+  EXPECT_EQ(step, 2);
+}

@@ -202,12 +202,8 @@ TEST(Search, StartsFromThePresentBoard) {
 // board stays empty at its stored size, a search finds nothing and says nothing, and
 // the reload button still brings the puzzle.
 TEST(Search, AnUnreadableDictionaryLeavesAnEmptyBoardThatHasNoSolution) {
-  Testing::TFilesRestored restored;  // outlives the harness, which puts back what it found
-  Platform::IFiles* real = Platform::Services().Files;
-  Testing::TFailingReads failing(*real);
-  Platform::Services().Files = &failing;
-  TFormHarness harness;
-  Platform::Services().Files = real;
+  Testing::TUnreadableDictionaryStart start;
+  TFormHarness& harness = start.Harness();
 
   EXPECT_EQ(harness.platform.Messages,
             std::vector<std::string>{"Cannot read " + Testing::FixtureDir + "Fixture.txt: Input/output error"});

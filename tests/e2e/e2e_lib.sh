@@ -166,3 +166,23 @@ close_and_expect_exit_0() {
   PROGRAM_PID=""
   [ "$rc" -eq 0 ] || fail "exit code $rc; log: $(cat "$E2E_TMP/program.log")"
 }
+
+# Succeeds once $2 visible windows are titled exactly $1, waiting up to $3 tenths of a
+# second; fails when they do not come.
+wait_for_window_count() {
+  local _tenth
+  for _tenth in $(seq "$3"); do
+    [ "$(window_count "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Presses Enter on the box that has just opened beside the main window and fails
+# unless it closes; $1 names the box.
+close_box_with_enter() {
+  sleep 0.3
+  xdotool key Return
+  sleep 0.5
+  [ "$(window_count Cylindra)" -eq 1 ] || fail "the $1 box did not close with Enter"
+}

@@ -1,6 +1,7 @@
 // Scripted platform services for tests: notices and questions are recorded and
 // answered from a script, the file dialog returns scripted choices, the cursor and
-// the URL opener only record. Installing one replaces Services()' pointers for
+// the URL opener only record, the clock gives a set date and the text dialog types
+// scripted texts. Installing one replaces Services()' pointers for
 // the lifetime of the object and puts the previous ones back afterwards.
 #pragma once
 
@@ -17,7 +18,9 @@ namespace Testing {
 class TFakePlatform final : public Platform::IMessages,
                             public Platform::IFileDialogs,
                             public Platform::ICursor,
-                            public Platform::IUrlOpener {
+                            public Platform::IUrlOpener,
+                            public Platform::IClock,
+                            public Platform::ITextInput {
  public:
   struct TQuestion {
     std::string Text;
@@ -30,6 +33,8 @@ class TFakePlatform final : public Platform::IMessages,
     services.FileDialogs = this;
     services.Cursor = this;
     services.UrlOpener = this;
+    services.Clock = this;
+    services.TextInput = this;
   }
   ~TFakePlatform() override { Platform::Services() = saved_; }
   TFakePlatform(const TFakePlatform&) = delete;
@@ -50,6 +55,12 @@ class TFakePlatform final : public Platform::IMessages,
   std::vector<Platform::TCursor> CursorChanges;
   Platform::TCursor Cursor = Platform::TCursor::Default;
   std::vector<std::string> OpenedUrls;
+  // The date the clock gives.
+  Platform::TDate Date{2026, 12, 23};
+  // Prompts of the text dialogs run, and the texts to type: a text, or std::nullopt
+  // for Cancel (also when the script runs out).
+  std::vector<std::string> TextPrompts;
+  std::deque<std::optional<std::string>> TypedTexts;
 
   void ShowMessage(const std::string& text) override { Messages.push_back(text); }
 
@@ -81,6 +92,16 @@ class TFakePlatform final : public Platform::IMessages,
   }
 
   void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+
+  Platform::TDate Today() override { return Date; }
+
+  std::optional<std::string> AskText(const std::string& prompt) override {
+    TextPrompts.push_back(prompt);
+    if (TypedTexts.empty()) return std::nullopt;
+    std::optional<std::string> text = TypedTexts.front();
+    TypedTexts.pop_front();
+    return text;
+  }
 
  private:
   Platform::TServices saved_;
