@@ -95,8 +95,9 @@ TEST(PuzzleMenu, ListsItsEntriesInOrderWithTheirKeysForEyesAndEars) {
     EXPECT_EQ(actions[i]->shortcuts(), expected[i].keys);
     if (actions[i]->isSeparator()) continue;
     EXPECT_EQ(heard->child(int(i))->text(QAccessible::Name), QString::fromUtf8(expected[i].text));
-    if (!expected[i].keys.isEmpty())
+    if (!expected[i].keys.isEmpty()) {
       EXPECT_EQ(QKeySequence(heard->child(int(i))->text(QAccessible::Accelerator)), expected[i].keys.first());
+    }
   }
 }
 

@@ -320,7 +320,9 @@ TEST_F(DiskFilesTest, SymbolicLinksAreWrittenThroughOrRefusedNamingTheLink) {
   for (const Case& c : cases) {
     const std::string bytes = std::string("by ") + c.name;
     EXPECT_EQ(ErrorOf([&] { files.WriteFileAtomically(Path(c.name), bytes); }), c.error.empty() ? "no error" : c.error);
-    if (c.written) EXPECT_EQ(Slurp(Path(c.written)), bytes) << c.name;
+    if (c.written) {
+      EXPECT_EQ(Slurp(Path(c.written)), bytes) << c.name;
+    }
     EXPECT_EQ(Kind(Path(c.name)), static_cast<mode_t>(S_IFLNK)) << c.name << " was replaced";
   }
   EXPECT_EQ(Listing(), (QStringList{"absolute", "chain", "dangling", "link", "loop1", "loop2", "nowhere", "sub"}));
@@ -400,7 +402,9 @@ TEST_F(DiskFilesTest, WritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   files.WriteFileAtomically(path, "[Files]\n");
   ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-  if (::geteuid() != 0) ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  }
   EXPECT_REPORT_EMPTY(AsOrdinaryUser([&] {
     Platform::TDiskFiles disk;
     std::string faults;
@@ -432,7 +436,9 @@ TEST_F(DiskFilesTest, RootSavingKeepsOwnerAndGroupAndNeverLeavesSetuidOrSetgid) 
     files.WriteFileAtomically(path, "old");
     ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
     ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-    if (c.hardLinked) ASSERT_EQ(::link(path.c_str(), (path + ".other").c_str()), 0);
+    if (c.hardLinked) {
+      ASSERT_EQ(::link(path.c_str(), (path + ".other").c_str()), 0);
+    }
     files.WriteFileAtomically(path, "new");
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
