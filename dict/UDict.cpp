@@ -36,7 +36,6 @@ void TDic::BuildIndex() {
   LetterIndex.fill(-1);
   unsigned char previousLetter = kBeforeA;
   unsigned char currentLetter = 'a';
-  LongestLength = FlagACount = FlagBCount = FlagCCount = 0;
   const std::int32_t count = WordList.Count();
   WordCount = count;
   // Sets the slots of the letters from..to that lie within 'a'..'{'.
@@ -44,16 +43,17 @@ void TDic::BuildIndex() {
     for (unsigned letter = std::max<unsigned>(from, 'a'); letter <= std::min<unsigned>(to, kAfterZ); ++letter)
       LetterIndex[letter - 'a'] = value;
   };
+  // Counted in locals, which stay in registers through the loop.
+  std::int32_t flagA = 0, flagB = 0, flagC = 0;
+  std::size_t longest = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::string_view entry = WordList.At(i);
     const int flagByte = FirstByte(entry);
-    if (flagByte & DictEntry::kFlagA) ++FlagACount;
-    if (flagByte & DictEntry::kFlagB) ++FlagBCount;
-    if (flagByte & DictEntry::kFlagC) ++FlagCCount;
+    flagA += (flagByte & DictEntry::kFlagA) != 0;
+    flagB += (flagByte & DictEntry::kFlagB) != 0;
+    flagC += (flagByte & DictEntry::kFlagC) != 0;
     const int shared = flagByte & DictEntry::kSharedMask;
-    const long long length = shared + static_cast<long long>(entry.empty() ? 0 : entry.size() - 1);
-    if (length > LongestLength)
-      LongestLength = static_cast<std::int32_t>(std::min<long long>(length, std::numeric_limits<std::int32_t>::max()));
+    longest = std::max(longest, shared + (entry.empty() ? 0 : entry.size() - 1));
     // An entry with count 0 but no letter (an empty word or an empty entry) has no
     // first letter: it stays in the block in which it stands.
     if (shared == 0 && entry.size() >= 2) currentLetter = static_cast<unsigned char>(entry[1]);
@@ -64,6 +64,11 @@ void TDic::BuildIndex() {
     }
   }
   setSlots(previousLetter + 1u, kAfterZ, count);
+  FlagACount = flagA;
+  FlagBCount = flagB;
+  FlagCCount = flagC;
+  LongestLength = static_cast<std::int32_t>(
+      std::min<std::size_t>(longest, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
   IndexStale = false;
   Checkpoints.Reset(WordList, LetterIndex);
 }

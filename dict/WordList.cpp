@@ -9,6 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "Memory.h"
+
 namespace {
 // Positions in the list are signed 32-bit and may run one past the count.
 constexpr std::size_t kMaxEntries = std::numeric_limits<std::int32_t>::max() - 1;
@@ -78,16 +80,17 @@ void TWordList::AssignLines(std::string bytes) {
   if (nul != std::string::npos) bytes.resize(nul);
   if (bytes.size() > kOffsetMask) throw std::length_error("TWordList: text larger than 1 GiB");
   const std::size_t size = bytes.size();
-  // Two passes over the breaks: one to size the offsets exactly, one to fill them.
-  std::size_t breaks = 0;
-  ForEachLineBreak(bytes.data(), size, [&](std::size_t, unsigned) { ++breaks; });
-  if (breaks + 1 > kMaxEntries) throw std::length_error("TWordList is full");
+  // One pass over the breaks. Nearly every line ends in an LF, which a quick count
+  // finds; only lines ended by a lone CR make the offsets grow beyond it.
+  const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.data(), bytes.data() + size, '\n'));
   std::vector<std::uint32_t> starts;
-  starts.reserve(breaks + 2);
+  starts.reserve(lineFeeds + 2);
+  Platform::MakeResident(starts.data(), starts.capacity() * sizeof(std::uint32_t));
   starts.push_back(0);
   ForEachLineBreak(bytes.data(), size, [&](std::size_t after, unsigned length) {
     starts.push_back(static_cast<std::uint32_t>(after) | (length << kBreakShift));
   });
+  if (starts.size() - 1 > kMaxEntries) throw std::length_error("TWordList is full");
   // A last line without a line break.
   if ((starts.back() & kOffsetMask) < size) starts.push_back(static_cast<std::uint32_t>(size));
   bytes_ = std::move(bytes);
