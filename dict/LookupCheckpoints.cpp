@@ -17,6 +17,7 @@ bool IsGreater(std::string_view a, std::string_view b) {
 void TLookupCheckpoints::Clear() {
   reset_ = false;
   blocks_ = {};
+  keys_.clear();
   stored_.clear();
   words_.clear();
 }
@@ -40,7 +41,11 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
   block.First = block.Last = stored_.size();
   const std::int32_t end = std::min(block.End, list.Count());
   if (block.Start < 0) return;
-  if (end > block.Start) stored_.reserve(stored_.size() + static_cast<std::size_t>(end - block.Start) / kSpacing + 1);
+  if (end > block.Start) {
+    const std::size_t more = static_cast<std::size_t>(end - block.Start) / kSpacing + 1;
+    keys_.reserve(keys_.size() + more);
+    stored_.reserve(stored_.size() + more);
+  }
   std::string word;  // decoded in place, as the scan does from an empty word
   for (std::int32_t position = block.Start; position < end; ++position) {
     const std::string_view entry = list.At(position);
@@ -52,12 +57,14 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
     if (IsGreater(std::string_view(word).substr(shared), tail)) return;  // out of order: full scans from here
     word.resize(shared);
     word.append(tail);
-    // A word beyond the letter ends every scan of the block here.
-    if (!word.empty() && static_cast<unsigned char>(word[0]) > letter) return;
+    // A word beyond the letter ends every scan of the block here; one that does not
+    // begin with the letter (only a malformed list has it) ends the checkpoints.
+    if (word.empty() || static_cast<unsigned char>(word[0]) != letter) return;
     if ((position - block.Start) % kSpacing == 0) {
       // The records are small; words beyond their reach end the block's checkpoints.
       if (word.size() >= (1u << 24) || words_.size() + word.size() > 0xFFFFFFFFu) return;
-      stored_.push_back({KeyOf(word), static_cast<std::uint32_t>(words_.size()),
+      keys_.push_back(KeyOf(word));
+      stored_.push_back({static_cast<std::uint32_t>(words_.size()),
                          static_cast<std::uint32_t>(word.size()), static_cast<std::uint32_t>(flagByte)});
       words_.append(word);
       block.Last = stored_.size();
@@ -67,7 +74,7 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
 
 std::uint64_t TLookupCheckpoints::KeyOf(std::string_view word) {
   std::uint64_t key = 0;
-  for (std::size_t i = 0; i < 8; ++i)
+  for (std::size_t i = 1; i <= 8; ++i)
     key = key << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
   return key;
 }
@@ -80,13 +87,20 @@ std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
   TBlock& block = blocks_[static_cast<std::size_t>(slot)];
   if (block.Start != blockStart || block.End != blockEnd) return std::nullopt;
   if (!block.Built) BuildBlock(list, static_cast<unsigned char>(letter), block);
-  const auto first = stored_.begin() + static_cast<std::ptrdiff_t>(block.First);
-  const auto last = stored_.begin() + static_cast<std::ptrdiff_t>(block.Last);
   const std::uint64_t targetKey = KeyOf(target);
-  const auto notSmaller = std::partition_point(
-      first, last, [&](const TStored& stored) { return IsBefore(stored, targetKey, target); });
-  if (notSmaller == first) return std::nullopt;
-  const TStored& stored = *(notSmaller - 1);
-  const auto index = static_cast<std::int32_t>(notSmaller - 1 - first);
+  // The checkpoints before the target, by a binary search over the keys.
+  std::size_t low = block.First, count = block.Last - block.First;
+  while (count > 0) {
+    const std::size_t half = count / 2;
+    if (IsBefore(low + half, targetKey, target)) {
+      low += half + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  if (low == block.First) return std::nullopt;
+  const TStored& stored = stored_[low - 1];
+  const auto index = static_cast<std::int32_t>(low - 1 - block.First);
   return TCheckpoint{block.Start + index * kSpacing, static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
 }

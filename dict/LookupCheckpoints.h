@@ -40,9 +40,10 @@ class TLookupCheckpoints {
                                   std::int32_t blockEnd, std::string_view target);
 
  private:
-  // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing.
+  // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing. Its
+  // key, KeyOf(word), stands at the same place in keys_, which the search reads alone:
+  // keys decide most comparisons without reading words_.
   struct TStored {
-    std::uint64_t Key;  // KeyOf(word): decides most comparisons without reading words_
     std::uint32_t WordStart;
     std::uint32_t WordLength : 24;  // checkpoints stop before a longer word
     std::uint32_t FlagByte : 8;
@@ -56,11 +57,13 @@ class TLookupCheckpoints {
   };
 
   void BuildBlock(const TWordList& list, unsigned char letter, TBlock& block);
-  // The first eight bytes of word, big-endian, zero-padded. Where the keys of two
-  // words differ, they are in the order of the words.
+  // The eight bytes after the first of word, big-endian, zero-padded. Every word with
+  // a checkpoint in a block begins with the block's letter, as does the target: where
+  // the keys of two such words differ, they are in the order of the words.
   static std::uint64_t KeyOf(std::string_view word);
-  bool IsBefore(const TStored& stored, std::uint64_t targetKey, std::string_view target) const {
-    return stored.Key != targetKey ? stored.Key < targetKey : WordOf(stored) < target;
+  bool IsBefore(std::size_t checkpoint, std::uint64_t targetKey, std::string_view target) const {
+    const std::uint64_t key = keys_[checkpoint];
+    return key != targetKey ? key < targetKey : WordOf(stored_[checkpoint]) < target;
   }
   std::string_view WordOf(const TStored& stored) const {
     return std::string_view(words_).substr(stored.WordStart, stored.WordLength);
@@ -69,6 +72,7 @@ class TLookupCheckpoints {
   bool reset_ = false;
   std::uint64_t generation_ = 0;
   std::array<TBlock, 26> blocks_{};
+  std::vector<std::uint64_t> keys_;
   std::vector<TStored> stored_;
   std::string words_;
 };

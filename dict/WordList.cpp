@@ -72,6 +72,21 @@ void ForEachLineBreak(const char* data, std::size_t size, OnBreak&& onBreak) {
   }
 }
 
+// The number of LF bytes, sixteen at a time where the processor can.
+std::size_t CountLineFeeds(const char* data, std::size_t size) {
+  std::size_t count = 0, i = 0;
+#ifdef __SSE2__
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    count += static_cast<std::size_t>(
+        __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed)))));
+  }
+#endif
+  for (; i < size; ++i) count += data[i] == '\n';
+  return count;
+}
+
 }  // namespace
 
 void TWordList::AssignLines(std::string bytes) {
@@ -82,7 +97,7 @@ void TWordList::AssignLines(std::string bytes) {
   const std::size_t size = bytes.size();
   // One pass over the breaks. Nearly every line ends in an LF, which a quick count
   // finds; only lines ended by a lone CR make the offsets grow beyond it.
-  const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.data(), bytes.data() + size, '\n'));
+  const std::size_t lineFeeds = CountLineFeeds(bytes.data(), size);
   std::vector<std::uint32_t> starts;
   starts.reserve(lineFeeds + 2);
   Platform::MakeResident(starts.data(), starts.capacity() * sizeof(std::uint32_t));

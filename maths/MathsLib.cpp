@@ -76,7 +76,7 @@ void TPrimes::SieveFirstBlock() {
 }
 
 // Stores the next prime at the end of the list.
-void TPrimes::Append(int64_t prime) {
+inline void TPrimes::Append(int64_t prime) {
   ++PrimeCount;
   PrimeList.push_back(prime);
 }
@@ -107,11 +107,19 @@ void TPrimes::ExtendBySegments(int64_t bound) {
       // Odd multiples are 2p apart, that is p cells apart.
       for (int64_t cell = (multiple - low) / 2; cell < kSegmentOdds; cell += p) composite[cell] = 1;
     }
-    for (int64_t i = 0; i < kSegmentOdds; ++i) {
-      if (composite[i]) continue;
-      const int64_t prime = low + 2 * i;
-      Append(prime);
-      if (prime > bound) return;
+    // Eight cells at a time: the zero bytes of each group are its primes, read in
+    // the order of the cells (the group's bytes as a little-endian number).
+    for (int64_t group = 0; group < kSegmentOdds; group += 8) {
+      uint64_t cells = 0;
+      for (int k = 7; k >= 0; --k) cells = cells << 8 | composite[static_cast<size_t>(group + k)];
+      uint64_t primes = ~cells & 0x0101010101010101u;  // bit 8k set where cell k is 0
+      while (primes != 0) {
+        const int64_t cell = group + __builtin_ctzll(primes) / 8;
+        primes &= primes - 1;
+        const int64_t prime = low + 2 * cell;
+        Append(prime);
+        if (prime > bound) return;
+      }
     }
     low = high;
   }
