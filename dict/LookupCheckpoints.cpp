@@ -88,17 +88,18 @@ std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
   if (block.Start != blockStart || block.End != blockEnd) return std::nullopt;
   if (!block.Built) BuildBlock(list, static_cast<unsigned char>(letter), block);
   const std::uint64_t targetKey = KeyOf(target);
-  // The checkpoints before the target, by a binary search over the keys.
-  std::size_t low = block.First, count = block.Last - block.First;
-  while (count > 0) {
+  // The checkpoints whose keys are smaller than the target's come before it: a
+  // binary search without branches finds the first other one. Of those whose keys
+  // equal the target's, the words decide.
+  const std::uint64_t* keys = keys_.data();
+  std::size_t low = block.First;
+  for (std::size_t count = block.Last - block.First; count > 1;) {
     const std::size_t half = count / 2;
-    if (IsBefore(low + half, targetKey, target)) {
-      low += half + 1;
-      count -= half + 1;
-    } else {
-      count = half;
-    }
+    low = keys[low + half - 1] < targetKey ? low + half : low;
+    count -= half;
   }
+  if (low < block.Last && keys[low] < targetKey) ++low;
+  while (low < block.Last && IsBefore(low, targetKey, target)) ++low;
   if (low == block.First) return std::nullopt;
   const TStored& stored = stored_[low - 1];
   const auto index = static_cast<std::int32_t>(low - 1 - block.First);
