@@ -42,10 +42,15 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
   block.First = block.Last = stored_.size();
   const std::int32_t end = std::min(block.End, list.Count());
   if (block.Start < 0) return;
-  if (end > block.Start) {
-    const std::size_t more = static_cast<std::size_t>(end - block.Start) / kSpacing + 1;
-    keys_.reserve(keys_.size() + more);
-    stored_.reserve(stored_.size() + more);
+  if (stored_.capacity() == 0) {
+    // Room for every block at once, taken at the first: growing block by block would
+    // copy the records each time and leave the old copies behind in the heap. Pages
+    // that no block fills are never touched.
+    const auto count = static_cast<std::size_t>(list.Count());
+    keys_.reserve(count / kSpacing + 27);
+    stored_.reserve(count / kSpacing + 27);
+    byLength_.reserve(count);
+    words_.reserve((count / kSpacing + 27) * 16);  // most words are shorter
   }
   std::string word;  // decoded in place, as the scan does from an empty word
   std::vector<std::uint8_t> lengths;  // of each word, 0 for one too long to list

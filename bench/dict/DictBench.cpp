@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -195,6 +197,34 @@ BENCHMARK_CAPTURE(BM_PairedIsWordPerHashSet, Misses, TMix::Misses)->Iterations(2
 BENCHMARK_CAPTURE(BM_PairedIsWordPerHashSet, HalfAndHalf, TMix::HalfAndHalf)->Iterations(201);
 BENCHMARK_CAPTURE(BM_PairedIsWordPerHashSet, RandomStrings, TMix::RandomStrings)->Iterations(201);
 BENCHMARK_CAPTURE(BM_PairedIsWordPerHashSet, SearchRows, TMix::SearchRows)->Iterations(201);
+
+// Resident memory in KiB, from /proc.
+double ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+  return 0;
+}
+
+// What a dictionary holds once loaded and once a lookup has been made in every
+// letter (the checkpoints and length lists of every block built), against the size
+// of Full.Dic: the program's bound is three times that.
+void BM_MemoryPerFullDic(benchmark::State& state) {
+  InstallServices();
+  double loaded = 0, looked = 0, bytes = 0;
+  for (auto _ : state) {
+    const double before = ResidentKiB();
+    auto dic = std::make_unique<TDic>(false);
+    dic->LoadDictionary(kFullDic);
+    loaded = ResidentKiB() - before;
+    for (char letter = 'a'; letter <= 'z'; ++letter) dic->IsWord(std::string(1, letter) + "zzz");
+    looked = ResidentKiB() - before;
+    bytes = static_cast<double>(Platform::Services().Files->ReadFile(kFullDic).size());
+  }
+  state.counters["loaded_per_FullDic"] = loaded * 1024 / bytes;
+  state.counters["all_blocks_per_FullDic"] = looked * 1024 / bytes;
+}
+BENCHMARK(BM_MemoryPerFullDic)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ImportPlainTextWordList(benchmark::State& state) {
   InstallServices();
