@@ -3,6 +3,7 @@
 #include "Board.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "MathsLib.h"
 #include "Platform.h"
@@ -75,14 +76,34 @@ void CheckForWinner(const IStringGrid& grid) {
   if (CountGridWords(grid) == grid.RowCount()) Platform::ShowMessage(kWinnerMessage);
 }
 
-void ToBaseDigits(int32_t value, int32_t base, TArray& digits) {
+namespace {
+
+// The digits of value in base into digits, the last element the least significant.
+// The lowest 64-bit value divided by -1 would overflow; it is the only quotient that
+// does, and its digits in base -1 are all 0.
+void ToBaseDigits64(int64_t value, int32_t base, TArray& digits) {
   if (base == 0) return;
-  // Wide enough that the lowest value divided by -1 cannot overflow.
-  int64_t rest = value;
+  if (base == -1) value = 0;
   for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-    *digit = static_cast<int32_t>(rest % base);
-    rest /= base;
+    *digit = static_cast<int32_t>(value % base);
+    value /= base;
   }
+}
+
+}  // namespace
+
+void ToBaseDigits(int32_t value, int32_t base, TArray& digits) {
+  ToBaseDigits64(value, base, digits);
+}
+
+int64_t SearchTrialCount(int32_t rows, int32_t cols) {
+  if (rows <= 0 || cols <= 0) return 0;
+  // IntPower wraps silently; its value is taken only when no step of the product
+  // left 64 bits.
+  int64_t bound = 1;
+  for (int32_t step = 1; step < cols; ++step)
+    if (__builtin_mul_overflow(bound, static_cast<int64_t>(rows), &bound)) return std::numeric_limits<int64_t>::max();
+  return IntPower(rows, cols - 1);
 }
 
 namespace {
@@ -114,19 +135,14 @@ std::string ApplyKey(TSearchBoard& board, const TArray& key) {
   return keyText;
 }
 
-void LogTrial(ISearchView& view, int32_t trial, const std::string& keyText, int count,
+void LogTrial(ISearchView& view, int64_t trial, const std::string& keyText, int count,
               const std::vector<std::string>& rows) {
   char heading[64];
-  std::snprintf(heading, sizeof heading, "Trial:%d: Key=", trial);
+  std::snprintf(heading, sizeof heading, "Trial:%lld: Key=", static_cast<long long>(trial));
   view.AddLogLine(heading + keyText);
   view.AddLogLine(std::to_string(count) + " valid words");
   for (const std::string& row : rows) view.AddLogLine(row);
   view.AddLogLine("");
-}
-
-// R to the power C - 1, the number of rotations of the revolvable columns, low 32 bits.
-int32_t TrialCount(const TSearchBoard& board) {
-  return static_cast<int32_t>(static_cast<uint64_t>(IntPower(board.Rows, board.Cols - 1)));
 }
 
 }  // namespace
@@ -139,10 +155,10 @@ void SearchForSolution(IStringGrid& grid, ISearchView& view) {
   if (board.Rows <= 0 || board.Cols <= 0 || !OneLetterPerCell(board)) return;
   board.Trial = board.Source;
 
-  const int32_t trials = TrialCount(board);
+  const int64_t trials = SearchTrialCount(board.Rows, board.Cols);
   TArray key(static_cast<size_t>(board.Cols - 1));
-  for (int32_t trial = 0; trial < trials; ++trial) {
-    ToBaseDigits(trial, board.Rows, key);
+  for (int64_t trial = 0; trial < trials; ++trial) {
+    ToBaseDigits64(trial, board.Rows, key);
     const std::string keyText = ApplyKey(board, key);
     const int count = CountWords(board.Trial);
     if (view.DebugTicked()) LogTrial(view, trial, keyText, count, board.Trial);

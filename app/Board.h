@@ -54,6 +54,12 @@ using TArray = std::vector<int32_t>;
 // A base of 0 has no digits and leaves the array unchanged.
 void ToBaseDigits(int32_t value, int32_t base, TArray& digits);
 
+// The number of trials of a search over a board of rows x cols: rows to the power
+// cols - 1 (IntPower), exact wherever it fits in 64 bits and the largest 64-bit
+// value beyond, so that it never wraps to a small or negative count. 0 for a board
+// with no rows or no columns.
+int64_t SearchTrialCount(int32_t rows, int32_t cols);
+
 // What the search needs of the window besides the board.
 class ISearchView {
  public:

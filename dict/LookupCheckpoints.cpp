@@ -17,6 +17,8 @@ bool IsGreater(std::string_view a, std::string_view b) {
 void TLookupCheckpoints::Clear() {
   reset_ = false;
   blocks_ = {};
+  keys_.clear();
+  byLength_.clear();
   stored_.clear();
   words_.clear();
 }
@@ -40,8 +42,20 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
   block.First = block.Last = stored_.size();
   const std::int32_t end = std::min(block.End, list.Count());
   if (block.Start < 0) return;
-  if (end > block.Start) stored_.reserve(stored_.size() + static_cast<std::size_t>(end - block.Start) / kSpacing + 1);
+  if (stored_.capacity() == 0) {
+    // Room for every block at once, taken at the first: growing block by block would
+    // copy the records each time and leave the old copies behind in the heap. Pages
+    // that no block fills are never touched.
+    const auto count = static_cast<std::size_t>(list.Count());
+    keys_.reserve(count / kSpacing + 27);
+    stored_.reserve(count / kSpacing + 27);
+    byLength_.reserve(count);
+    words_.reserve((count / kSpacing + 27) * 16);  // most words are shorter
+  }
   std::string word;  // decoded in place, as the scan does from an empty word
+  std::vector<std::uint8_t> lengths;  // of each word, 0 for one too long to list
+  const bool listable = end > block.Start && end - block.Start <= kLargestListedBlock;
+  if (listable) lengths.reserve(static_cast<std::size_t>(end - block.Start));
   for (std::int32_t position = block.Start; position < end; ++position) {
     const std::string_view entry = list.At(position);
     const int flagByte = FirstByte(entry);
@@ -52,41 +66,97 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
     if (IsGreater(std::string_view(word).substr(shared), tail)) return;  // out of order: full scans from here
     word.resize(shared);
     word.append(tail);
-    // A word beyond the letter ends every scan of the block here.
-    if (!word.empty() && static_cast<unsigned char>(word[0]) > letter) return;
+    // A word beyond the letter ends every scan of the block here; one that does not
+    // begin with the letter (only a malformed list has it) ends the checkpoints.
+    if (word.empty() || static_cast<unsigned char>(word[0]) != letter) return;
     if ((position - block.Start) % kSpacing == 0) {
       // The records are small; words beyond their reach end the block's checkpoints.
       if (word.size() >= (1u << 24) || words_.size() + word.size() > 0xFFFFFFFFu) return;
-      stored_.push_back({KeyOf(word), static_cast<std::uint32_t>(words_.size()),
+      keys_.push_back(KeyOf(word));
+      stored_.push_back({static_cast<std::uint32_t>(words_.size()),
                          static_cast<std::uint32_t>(word.size()), static_cast<std::uint32_t>(flagByte)});
       words_.append(word);
       block.Last = stored_.size();
     }
+    if (listable) lengths.push_back(word.size() <= kLongestListed ? static_cast<std::uint8_t>(word.size()) : 0);
   }
+  if (listable) ListByLength(list, block, lengths);
+}
+
+// Counts the words of each length, then places each word's offset in its length's
+// range: the offsets of every length stay in ascending order, which is the order of
+// the words.
+void TLookupCheckpoints::ListByLength(const TWordList&, TBlock& block, std::vector<std::uint8_t>& lengths) {
+  block.Lengths.assign(kLongestListed + 2, 0);
+  for (const std::uint8_t length : lengths) ++block.Lengths[length + 1u];
+  const auto base = static_cast<std::uint32_t>(byLength_.size());
+  block.Lengths[0] = base;
+  for (std::size_t length = 1; length < block.Lengths.size(); ++length) block.Lengths[length] += block.Lengths[length - 1];
+  byLength_.resize(byLength_.size() + lengths.size());
+  std::vector<std::uint32_t> next(block.Lengths.begin(), block.Lengths.end() - 1);
+  for (std::size_t offset = 0; offset < lengths.size(); ++offset)
+    byLength_[next[lengths[offset]]++] = static_cast<std::uint16_t>(offset);
+  block.Ordered = true;
+}
+
+TLookupCheckpoints::TCheckpoint TLookupCheckpoints::CheckpointAt(char letter, std::int32_t position) const {
+  const TBlock& block = blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')];
+  const auto index = static_cast<std::size_t>((position - block.Start) / kSpacing);
+  const TStored& stored = stored_[block.First + index];
+  return TCheckpoint{block.Start + static_cast<std::int32_t>(index) * kSpacing,
+                     static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
+}
+
+std::int32_t TLookupCheckpoints::NextOfLength(char letter, std::size_t length, std::int32_t from) const {
+  const TBlock& block = blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')];
+  if (length == 0 || length > kLongestListed) return block.End;
+  const std::uint16_t* first = byLength_.data() + block.Lengths[length];
+  const std::uint16_t* last = byLength_.data() + block.Lengths[length + 1];
+  const auto offset = static_cast<std::uint32_t>(std::max(from - block.Start, 0));
+  // The first listed offset not below offset, by a binary search without branches.
+  std::size_t count = static_cast<std::size_t>(last - first);
+  if (count == 0) return block.End;
+  while (count > 1) {
+    const std::size_t half = count / 2;
+    first = first[half - 1] < offset ? first + half : first;
+    count -= half;
+  }
+  if (*first < offset) ++first;
+  return first == last ? block.End : block.Start + *first;
 }
 
 std::uint64_t TLookupCheckpoints::KeyOf(std::string_view word) {
   std::uint64_t key = 0;
-  for (std::size_t i = 0; i < 8; ++i)
+  for (std::size_t i = 1; i <= 8; ++i)
     key = key << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
   return key;
 }
 
 std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
     const TWordList& list, char letter, std::int32_t blockStart, std::int32_t blockEnd,
-    std::string_view target) {
+    std::string_view target, bool* ordered) {
+  if (ordered) *ordered = false;
   const int slot = static_cast<unsigned char>(letter) - 'a';
   if (!reset_ || slot < 0 || slot >= 26 || list.Generation() != generation_) return std::nullopt;
   TBlock& block = blocks_[static_cast<std::size_t>(slot)];
   if (block.Start != blockStart || block.End != blockEnd) return std::nullopt;
   if (!block.Built) BuildBlock(list, static_cast<unsigned char>(letter), block);
-  const auto first = stored_.begin() + static_cast<std::ptrdiff_t>(block.First);
-  const auto last = stored_.begin() + static_cast<std::ptrdiff_t>(block.Last);
+  if (ordered) *ordered = block.Ordered;
   const std::uint64_t targetKey = KeyOf(target);
-  const auto notSmaller = std::partition_point(
-      first, last, [&](const TStored& stored) { return IsBefore(stored, targetKey, target); });
-  if (notSmaller == first) return std::nullopt;
-  const TStored& stored = *(notSmaller - 1);
-  const auto index = static_cast<std::int32_t>(notSmaller - 1 - first);
+  // The checkpoints whose keys are smaller than the target's come before it: a
+  // binary search without branches finds the first other one. Of those whose keys
+  // equal the target's, the words decide.
+  const std::uint64_t* keys = keys_.data();
+  std::size_t low = block.First;
+  for (std::size_t count = block.Last - block.First; count > 1;) {
+    const std::size_t half = count / 2;
+    low = keys[low + half - 1] < targetKey ? low + half : low;
+    count -= half;
+  }
+  if (low < block.Last && keys[low] < targetKey) ++low;
+  while (low < block.Last && IsBefore(low, targetKey, target)) ++low;
+  if (low == block.First) return std::nullopt;
+  const TStored& stored = stored_[low - 1];
+  const auto index = static_cast<std::int32_t>(low - 1 - block.First);
   return TCheckpoint{block.Start + index * kSpacing, static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
 }

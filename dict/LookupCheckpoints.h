@@ -7,6 +7,13 @@
 // last checkpoint whose word is smaller than its target, with exactly the state the
 // full scan has at that point. A block's checkpoints are made at the first lookup
 // in that block, so loading a dictionary pays only for the index.
+//
+// A scan stops only at a word of its target's length, which may lie many entries
+// past the checkpoint. So a block that is wholly in order (every word beginning with
+// the letter, none smaller than the one before) also lists, for each word length,
+// the positions of its words of that length: a lookup there finds where the scan
+// would stop without reading the entries between, and decodes only the few entries
+// after a checkpoint that the words' order leaves open.
 #pragma once
 
 #include <array>
@@ -35,14 +42,23 @@ class TLookupCheckpoints {
   // The last checkpoint of letter's block whose word is smaller than target; none
   // when there is no such checkpoint, or when the list or the block's bounds (blockStart,
   // blockEnd: where the enumeration of that letter starts and ends) have changed
-  // since Reset. The word's view is valid until the next call.
+  // since Reset. The word's view is valid until the next call. ordered, when given,
+  // tells whether the block is wholly in order and lists its words by length (then
+  // CheckpointAt and NextOfLength serve it).
   std::optional<TCheckpoint> Find(const TWordList& list, char letter, std::int32_t blockStart,
-                                  std::int32_t blockEnd, std::string_view target);
+                                  std::int32_t blockEnd, std::string_view target, bool* ordered = nullptr);
+
+  // For a block that Find has found ordered: its checkpoint at or before position
+  // (within the block), and the first position at or after from (within the block)
+  // of a word of the given length, or the block's end when there is none.
+  TCheckpoint CheckpointAt(char letter, std::int32_t position) const;
+  std::int32_t NextOfLength(char letter, std::size_t length, std::int32_t from) const;
 
  private:
-  // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing.
+  // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing. Its
+  // key, KeyOf(word), stands at the same place in keys_, which the search reads alone:
+  // keys decide most comparisons without reading words_.
   struct TStored {
-    std::uint64_t Key;  // KeyOf(word): decides most comparisons without reading words_
     std::uint32_t WordStart;
     std::uint32_t WordLength : 24;  // checkpoints stop before a longer word
     std::uint32_t FlagByte : 8;
@@ -53,14 +69,26 @@ class TLookupCheckpoints {
     bool Built = false;
     std::size_t First = 0;  // range of this letter's checkpoints in stored_
     std::size_t Last = 0;
+    // Wholly in order, with its words listed by length in byLength_: the offsets
+    // from Start of the words of length n are byLength_[Lengths[n] .. Lengths[n + 1]).
+    bool Ordered = false;
+    std::vector<std::uint32_t> Lengths;
   };
 
+  // The longest words listed by length; a lookup of a longer word takes the scan.
+  static constexpr std::size_t kLongestListed = 255;
+  // Offsets within a block are 16-bit; a larger block takes the scan.
+  static constexpr std::int32_t kLargestListedBlock = 1 << 16;
+  void ListByLength(const TWordList& list, TBlock& block, std::vector<std::uint8_t>& lengths);
+
   void BuildBlock(const TWordList& list, unsigned char letter, TBlock& block);
-  // The first eight bytes of word, big-endian, zero-padded. Where the keys of two
-  // words differ, they are in the order of the words.
+  // The eight bytes after the first of word, big-endian, zero-padded. Every word with
+  // a checkpoint in a block begins with the block's letter, as does the target: where
+  // the keys of two such words differ, they are in the order of the words.
   static std::uint64_t KeyOf(std::string_view word);
-  bool IsBefore(const TStored& stored, std::uint64_t targetKey, std::string_view target) const {
-    return stored.Key != targetKey ? stored.Key < targetKey : WordOf(stored) < target;
+  bool IsBefore(std::size_t checkpoint, std::uint64_t targetKey, std::string_view target) const {
+    const std::uint64_t key = keys_[checkpoint];
+    return key != targetKey ? key < targetKey : WordOf(stored_[checkpoint]) < target;
   }
   std::string_view WordOf(const TStored& stored) const {
     return std::string_view(words_).substr(stored.WordStart, stored.WordLength);
@@ -69,6 +97,8 @@ class TLookupCheckpoints {
   bool reset_ = false;
   std::uint64_t generation_ = 0;
   std::array<TBlock, 26> blocks_{};
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::uint16_t> byLength_;
   std::vector<TStored> stored_;
   std::string words_;
 };

@@ -36,7 +36,6 @@ void TDic::BuildIndex() {
   LetterIndex.fill(-1);
   unsigned char previousLetter = kBeforeA;
   unsigned char currentLetter = 'a';
-  LongestLength = FlagACount = FlagBCount = FlagCCount = 0;
   const std::int32_t count = WordList.Count();
   WordCount = count;
   // Sets the slots of the letters from..to that lie within 'a'..'{'.
@@ -44,16 +43,17 @@ void TDic::BuildIndex() {
     for (unsigned letter = std::max<unsigned>(from, 'a'); letter <= std::min<unsigned>(to, kAfterZ); ++letter)
       LetterIndex[letter - 'a'] = value;
   };
+  // Counted in locals, which stay in registers through the loop.
+  std::int32_t flagA = 0, flagB = 0, flagC = 0;
+  std::size_t longest = 0;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::string_view entry = WordList.At(i);
     const int flagByte = FirstByte(entry);
-    if (flagByte & DictEntry::kFlagA) ++FlagACount;
-    if (flagByte & DictEntry::kFlagB) ++FlagBCount;
-    if (flagByte & DictEntry::kFlagC) ++FlagCCount;
+    flagA += (flagByte & DictEntry::kFlagA) != 0;
+    flagB += (flagByte & DictEntry::kFlagB) != 0;
+    flagC += (flagByte & DictEntry::kFlagC) != 0;
     const int shared = flagByte & DictEntry::kSharedMask;
-    const long long length = shared + static_cast<long long>(entry.empty() ? 0 : entry.size() - 1);
-    if (length > LongestLength)
-      LongestLength = static_cast<std::int32_t>(std::min<long long>(length, std::numeric_limits<std::int32_t>::max()));
+    longest = std::max(longest, shared + (entry.empty() ? 0 : entry.size() - 1));
     // An entry with count 0 but no letter (an empty word or an empty entry) has no
     // first letter: it stays in the block in which it stands.
     if (shared == 0 && entry.size() >= 2) currentLetter = static_cast<unsigned char>(entry[1]);
@@ -64,6 +64,11 @@ void TDic::BuildIndex() {
     }
   }
   setSlots(previousLetter + 1u, kAfterZ, count);
+  FlagACount = flagA;
+  FlagBCount = flagB;
+  FlagCCount = flagC;
+  LongestLength = static_cast<std::int32_t>(
+      std::min<std::size_t>(longest, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
   IndexStale = false;
   Checkpoints.Reset(WordList, LetterIndex);
 }
@@ -180,7 +185,10 @@ bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, boo
   ScanShares.clear();
   int flagByte = -1;  // of the last entry read; none yet
   const std::int32_t blockStart = LetterIndex[static_cast<std::size_t>(IndexSlot(FirstLetter))];
-  if (const auto checkpoint = Checkpoints.Find(WordList, FirstLetter, blockStart, EnumerationEnd(), target)) {
+  bool ordered = false;
+  const auto checkpoint = Checkpoints.Find(WordList, FirstLetter, blockStart, EnumerationEnd(), target, &ordered);
+  if (ordered && target.size() <= 0xFF) return JumpToTarget(target, checkpoint, blockStart, FlagA, FlagB, FlagC);
+  if (checkpoint) {
     // Every entry up to the checkpoint is smaller than the target: resume the scan
     // as it stands after reading the checkpoint's entry.
     ScanBasePosition = checkpoint->Position;
@@ -219,6 +227,54 @@ bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, boo
   ScanWordAt(position - 1, length, PreviousWord);
   CurrentWord.clear();
   return FinishScan(position, flagByte, FlagA, FlagB, FlagC, false);
+}
+
+void TDic::DecodeAt(std::int32_t position, std::string& word) const {
+  const TLookupCheckpoints::TCheckpoint checkpoint = Checkpoints.CheckpointAt(FirstLetter, position);
+  word.assign(checkpoint.Word);
+  for (std::int32_t at = checkpoint.Position + 1; at <= position; ++at) {
+    const std::string_view entry = WordList.At(at);
+    word.resize(std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, word.size()));
+    word.append(entry.substr(1));
+  }
+}
+
+bool TDic::JumpToTarget(const std::string& target, const std::optional<TLookupCheckpoints::TCheckpoint>& checkpoint,
+                        std::int32_t blockStart, bool& FlagA, bool& FlagB, bool& FlagC) {
+  const std::int32_t end = EnumerationEnd();
+  const std::size_t length = target.size();
+  // Every word up to the checkpoint is smaller than the target, and every word from
+  // the next checkpoint on is not: only the words between may be either.
+  const std::int32_t openFrom = checkpoint ? checkpoint->Position + 1 : blockStart;
+  const std::int32_t openEnd = checkpoint ? std::min(checkpoint->Position + TLookupCheckpoints::kSpacing, end) : blockStart;
+  std::int32_t stop = Checkpoints.NextOfLength(FirstLetter, length, openFrom);
+  if (stop < openEnd) {
+    std::string& word = ScanBase;
+    word.assign(checkpoint->Word);
+    stop = -1;
+    for (std::int32_t at = openFrom; at < openEnd && stop < 0; ++at) {
+      const std::string_view entry = WordList.At(at);
+      word.resize(std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, word.size()));
+      word.append(entry.substr(1));
+      if (word.size() == length && word >= target) stop = at;
+    }
+    if (stop < 0) stop = Checkpoints.NextOfLength(FirstLetter, length, openEnd);
+  }
+  // The scan's state where it stops: the word before and the word there, or at the
+  // end of the block the last word and none.
+  if (stop == blockStart) {
+    PreviousWord.clear();
+  } else {
+    DecodeAt(stop - 1, PreviousWord);
+  }
+  if (stop < end) {
+    const std::string_view entry = WordList.At(stop);
+    CurrentWord.assign(PreviousWord, 0, std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, PreviousWord.size()));
+    CurrentWord.append(entry.substr(1));
+    return FinishScan(stop, FirstByte(entry), FlagA, FlagB, FlagC, CurrentWord == target);
+  }
+  CurrentWord.clear();
+  return FinishScan(end, FirstByte(WordList.At(end - 1)), FlagA, FlagB, FlagC, false);
 }
 
 bool TDic::FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found) {

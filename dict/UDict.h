@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,14 @@ class TDic {
   // and the last entry the scan has read: walking back to the base, each entry
   // supplies the letters from its shared count up to where the later ones begin.
   void ScanWordAt(std::int32_t position, std::size_t length, std::string& word) const;
+  // The lookup in a block wholly in order: the checkpoints and the words listed by
+  // length give where the scan would stop, and only the few entries after the
+  // checkpoint before the target, and those before the stop, are decoded.
+  bool JumpToTarget(const std::string& target, const std::optional<TLookupCheckpoints::TCheckpoint>& checkpoint,
+                    std::int32_t blockStart, bool& FlagA, bool& FlagB, bool& FlagC);
+  // The word at position of an ordered block of FirstLetter, decoded from the
+  // checkpoint at or before it.
+  void DecodeAt(std::int32_t position, std::string& word) const;
   // Leaves the scan at position with the flags of its last entry read (flagByte, or
   // none when negative); returns found.
   bool FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found);

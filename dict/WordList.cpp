@@ -9,6 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "Memory.h"
+
 namespace {
 // Positions in the list are signed 32-bit and may run one past the count.
 constexpr std::size_t kMaxEntries = std::numeric_limits<std::int32_t>::max() - 1;
@@ -70,6 +72,21 @@ void ForEachLineBreak(const char* data, std::size_t size, OnBreak&& onBreak) {
   }
 }
 
+// The number of LF bytes, sixteen at a time where the processor can.
+std::size_t CountLineFeeds(const char* data, std::size_t size) {
+  std::size_t count = 0, i = 0;
+#ifdef __SSE2__
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    count += static_cast<std::size_t>(
+        __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed)))));
+  }
+#endif
+  for (; i < size; ++i) count += data[i] == '\n';
+  return count;
+}
+
 }  // namespace
 
 void TWordList::AssignLines(std::string bytes) {
@@ -78,16 +95,17 @@ void TWordList::AssignLines(std::string bytes) {
   if (nul != std::string::npos) bytes.resize(nul);
   if (bytes.size() > kOffsetMask) throw std::length_error("TWordList: text larger than 1 GiB");
   const std::size_t size = bytes.size();
-  // Two passes over the breaks: one to size the offsets exactly, one to fill them.
-  std::size_t breaks = 0;
-  ForEachLineBreak(bytes.data(), size, [&](std::size_t, unsigned) { ++breaks; });
-  if (breaks + 1 > kMaxEntries) throw std::length_error("TWordList is full");
+  // One pass over the breaks. Nearly every line ends in an LF, which a quick count
+  // finds; only lines ended by a lone CR make the offsets grow beyond it.
+  const std::size_t lineFeeds = CountLineFeeds(bytes.data(), size);
   std::vector<std::uint32_t> starts;
-  starts.reserve(breaks + 2);
+  starts.reserve(lineFeeds + 2);
+  Platform::MakeResident(starts.data(), starts.capacity() * sizeof(std::uint32_t));
   starts.push_back(0);
   ForEachLineBreak(bytes.data(), size, [&](std::size_t after, unsigned length) {
     starts.push_back(static_cast<std::uint32_t>(after) | (length << kBreakShift));
   });
+  if (starts.size() - 1 > kMaxEntries) throw std::length_error("TWordList is full");
   // A last line without a line break.
   if ((starts.back() & kOffsetMask) < size) starts.push_back(static_cast<std::uint32_t>(size));
   bytes_ = std::move(bytes);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Memory.h"
+
 std::unique_ptr<TPrimes> PrimeTable;
 
 // Exponentiation by squaring on unsigned values: multiplication modulo 2^64 is the
@@ -31,41 +33,52 @@ int64_t IntSqrt(int64_t n) {
   return static_cast<int64_t>(root);
 }
 
+namespace {
+
+// An upper bound on the number of primes up to x (Dusart: x / ln x * (1 + 1.2762 / ln x)
+// for every x above 1), rounded up.
+size_t PrimeCountBound(int64_t x) {
+  if (x < 2) return 0;
+  const double logX = std::log(static_cast<double>(x));
+  return static_cast<size_t>(static_cast<double>(x) / logX * (1.0 + 1.2762 / logX)) + 1;
+}
+
+}  // namespace
+
 TPrimes::TPrimes(TBuild build) {
-  SieveFirstBlock();
   const int64_t bound = IntSqrt(MaxTestValue);
+  // Element 0, every prime up to bound and the first one above it: the list is made
+  // once at a size it never outgrows, so it is neither moved nor cut to size.
+  PrimeList.reserve(PrimeCountBound(bound) + 2);
+  Platform::MakeResident(PrimeList.data(), PrimeList.capacity() * sizeof(int64_t));
+  SieveFirstBlock();
   if (build == TBuild::NextPrimeChain)
     ExtendByNextPrime(bound);
   else
     ExtendBySegments(bound);
-  PrimeList.resize(static_cast<size_t>(PrimeCount) + 1);
-  PrimeList.shrink_to_fit();
 }
 
 TPrimes::~TPrimes() { PrimeList.clear(); }
 
 // Sieve of the numbers 2 to SieveSize + 1: cell i stands for i + 1. The list starts with
-// SieveSize + 1 entries, -1 first.
+// -1, then the primes found.
 void TPrimes::SieveFirstBlock() {
-  std::vector<int32_t> sieve(static_cast<size_t>(SieveSize) + 1, 0);
-  for (int32_t i = 1; i <= SieveSize; ++i) sieve[i] = i + 1;
+  std::vector<uint8_t> composite(static_cast<size_t>(SieveSize) + 1, 0);
   for (int32_t i = 1; i <= SieveSize / 2; ++i) {
-    if (sieve[i] <= 0) continue;
-    const int32_t step = sieve[i];
-    for (int32_t j = i + step; j <= SieveSize; j += step) sieve[j] = 0;
+    if (composite[i]) continue;
+    const int32_t step = i + 1;
+    for (int32_t j = i + step; j <= SieveSize; j += step) composite[j] = 1;
   }
-  PrimeList.assign(static_cast<size_t>(SieveSize) + 1, 0);
-  PrimeList[0] = -1;
+  PrimeList.assign(1, -1);
   PrimeCount = 0;
   for (int32_t i = 1; i <= SieveSize; ++i)
-    if (sieve[i] > 0) PrimeList[++PrimeCount] = sieve[i];
+    if (!composite[i]) Append(i + 1);
 }
 
-// Stores the next prime, lengthening the list by SieveSize entries when it is full.
-void TPrimes::Append(int64_t prime) {
+// Stores the next prime at the end of the list.
+inline void TPrimes::Append(int64_t prime) {
   ++PrimeCount;
-  if (static_cast<size_t>(PrimeCount) >= PrimeList.size()) PrimeList.resize(PrimeList.size() + SieveSize, 0);
-  PrimeList[PrimeCount] = prime;
+  PrimeList.push_back(prime);
 }
 
 // The reference extension: one NextPrime search per prime, until one exceeds bound.
@@ -94,11 +107,19 @@ void TPrimes::ExtendBySegments(int64_t bound) {
       // Odd multiples are 2p apart, that is p cells apart.
       for (int64_t cell = (multiple - low) / 2; cell < kSegmentOdds; cell += p) composite[cell] = 1;
     }
-    for (int64_t i = 0; i < kSegmentOdds; ++i) {
-      if (composite[i]) continue;
-      const int64_t prime = low + 2 * i;
-      Append(prime);
-      if (prime > bound) return;
+    // Eight cells at a time: the zero bytes of each group are its primes, read in
+    // the order of the cells (the group's bytes as a little-endian number).
+    for (int64_t group = 0; group < kSegmentOdds; group += 8) {
+      uint64_t cells = 0;
+      for (int k = 7; k >= 0; --k) cells = cells << 8 | composite[static_cast<size_t>(group + k)];
+      uint64_t primes = ~cells & 0x0101010101010101u;  // bit 8k set where cell k is 0
+      while (primes != 0) {
+        const int64_t cell = group + __builtin_ctzll(primes) / 8;
+        primes &= primes - 1;
+        const int64_t prime = low + 2 * cell;
+        Append(prime);
+        if (prime > bound) return;
+      }
     }
     low = high;
   }

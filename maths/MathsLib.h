@@ -12,7 +12,7 @@ int64_t IntPower(int64_t base, int64_t exponent);
 // The largest r with r * r <= n, exact over the whole signed 64-bit range; 0 for n <= 0.
 int64_t IntSqrt(int64_t n);
 
-// Cells of the first sieve (numbers 2 to 50001), and the step by which the prime list grows.
+// Cells of the first sieve (numbers 2 to 50001).
 inline constexpr int32_t SieveSize = 50000;
 // The table holds every prime up to the integer square root of this value, and one more.
 inline constexpr int64_t MaxTestValue = 1000000000000;

@@ -1,6 +1,8 @@
 // Files on disk through POSIX calls, which take names as bytes and report errno.
 #include "DiskFiles.h"
 
+#include "Memory.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/random.h>
@@ -70,8 +72,14 @@ std::string ReadWhole(const std::string& path, std::uint64_t limit) {
   };
   const bool sized = S_ISREG(status.st_mode);
   if (sized) refuseAbove(static_cast<std::uint64_t>(status.st_size));
-  // One read of the whole size for a regular file.
-  std::string bytes(sized ? static_cast<std::size_t>(status.st_size) : 0, '\0');
+  // One read of the whole size for a regular file, into pages brought in at once.
+  std::string bytes;
+  if (sized) {
+    const auto size = static_cast<std::size_t>(status.st_size);
+    bytes.reserve(size);
+    MakeResident(bytes.data(), size);
+    bytes.resize(size);
+  }
   std::size_t filled = 0;
   while (filled < bytes.size()) {
     const ssize_t count = ::read(fd.Get(), bytes.data() + filled, bytes.size() - filled);

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QPlainTextDocumentLayout>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -90,9 +91,13 @@ struct TBench {
   ~TBench() { MainDic = nullptr; }
 };
 
+// Made on first use and destroyed by main while the application still exists: a
+// window outliving QApplication would crash at exit.
+std::unique_ptr<TBench> bench;
+
 TBench& Bench() {
-  static TBench bench;
-  return bench;
+  if (!bench) bench = std::make_unique<TBench>();
+  return *bench;
 }
 
 void ResetBoard(benchmark::State& state) {
@@ -244,5 +249,6 @@ int main(int argc, char* argv[]) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  bench.reset();
   return 0;
 }

@@ -238,3 +238,54 @@ TEST(Search, TheBundledDictionarySolvesTheBuiltInPuzzleOnlyAtTrial153) {
   EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{"Solved!"});
   EXPECT_EQ(harness.Rows(), kSolvedRows);
 }
+
+TEST(Search, TheTrialCountNeverWraps) {
+  struct TCase {
+    int32_t rows, cols;
+    int64_t trials;
+  };
+  const TCase cases[] = {
+      {4, 5, 256},
+      {5, 6, 3125},     // the largest board a puzzle code gives
+      {10, 6, 100000},  // the most rows whose key digits stay one each
+      {1, 9, 1},
+      {7, 1, 1},        // no revolvable column: the board as it stands
+      {0, 5, 0},
+      {4, 0, 0},
+      {2, 32, int64_t{1} << 31},  // 32 bits would turn it negative: no trial at all
+      {2, 33, int64_t{1} << 32},  // and this one to 0
+      {2, 64, INT64_MAX},         // 2^63 does not either
+      {10, 20, INT64_MAX},        // 10^19 does not fit in 64 bits
+  };
+  for (const TCase& test : cases)
+    EXPECT_EQ(SearchTrialCount(test.rows, test.cols), test.trials) << test.rows << " x " << test.cols;
+}
+
+// A 5 x 6 board, the largest a puzzle code gives, whose only solution is its last
+// trial: every column revolved up by four (down by one).
+TEST(Search, RunsEveryTrialOfTheLargestBoard) {
+  const std::vector<std::string> solved = {"PLANET", "ORANGE", "WINDOW", "SILVER", "GARDEN"};
+  std::vector<std::string> start;
+  for (size_t row = 0; row < solved.size(); ++row)
+    start.push_back(solved[row].substr(0, 1) + solved[(row + 1) % solved.size()].substr(1));
+  TFormHarness harness;
+  TDic words(false);
+  std::string previous, entry;
+  for (const char* word : {"garden", "orange", "planet", "silver", "window"}) {
+    EncodeEntry(previous, word, false, false, false, entry);
+    words.WordList.Add(entry);
+    previous = word;
+  }
+  words.BuildIndex();
+  TDic* fixture = MainDic;
+  MainDic = &words;
+  harness.form->LoadPuzzle(start, 5, 6);
+  Search(harness, true);
+  MainDic = fixture;
+
+  const QStringList lines = LogLines(*harness.form);
+  ASSERT_EQ(lines.size(), 3125 * 8);
+  EXPECT_EQ(lines.mid(3124 * 8, 3), (QStringList{"Trial:3124: Key=44444", "5 valid words", "PLANET"}));
+  EXPECT_EQ(harness.platform.Messages, std::vector<std::string>{"Solved!"});
+  EXPECT_EQ(harness.Rows(), solved);
+}

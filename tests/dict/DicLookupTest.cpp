@@ -415,6 +415,33 @@ TEST(LookupCheckpoints, MatchTheFullScanOnWordsAlikeInTheirFirstEightBytes) {
   }
 }
 
+// In blocks wholly in order a lookup jumps to where the scan would stop: at a block's
+// first and last word, past its end, before its first word, at a length the block
+// lacks, among duplicates, words longer than fifteen letters, a target longer than
+// 255 letters (which the scan matches by the low eight bits of its length), and
+// blocks of one word and of one length only.
+TEST(LookupCheckpoints, JumpsWhereTheScanStopsInOrderedBlocks) {
+  Testing::TMemoryFiles files;
+  std::vector<TFlagged> words;
+  for (const char* word : {"b", "ba", "bab", "babe", "baby", "bad", "bade", "badge", "bag", "bags", "bah", "bake",
+                           "baker", "bald", "ball", "balls", "balm", "band", "bandy", "bane", "bang", "bank",
+                           "banks", "bar", "bard", "bare", "bark", "barn", "base", "bash", "bask", "bass", "bat",
+                           "bath", "baths", "baton", "bay", "bays", "d", "fa", "fb", "fc", "fd", "fe", "ff", "fg",
+                           "fh", "fi", "fj", "zz"})
+    words.push_back({word, word[1] == 'a', false, word[0] == 'f'});
+  words.insert(words.begin() + 10, TFlagged{"bah", true, true, true});  // a duplicate with flags of its own
+  const std::string longWord = "bazaarsandbazookas";
+  words.insert(words.end() - 13, TFlagged{longWord});
+  std::sort(words.begin(), words.end(), [](const TFlagged& x, const TFlagged& y) { return x.Word < y.Word; });
+  Words probes = {"a", "aa", "b", "bz", "bzz", "baa", "bay", "bays", "bayz", "baz", "bazaars", longWord,
+                  longWord + "s", "bazaarsandbazookaa", "c", "d", "da", "f", "fa", "faa", "fj", "fk", "fz", "z",
+                  "zz", "zzz", "y", std::string(256, 'b') + "bah", std::string(256, 'b') + "b"};
+  std::mt19937 random(5);
+  const Words more = Probes(words, random);
+  probes.insert(probes.end(), more.begin(), more.end());
+  ExpectLookupsMatchTheFullScan(Encode(words), probes, true);
+}
+
 TEST(LookupCheckpoints, FollowAListChangedAfterItsIndex) {
   Testing::TMemoryFiles files;
   std::mt19937 random(3);
