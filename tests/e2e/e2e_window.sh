@@ -2,7 +2,7 @@
 # The real program under Xvfb, without and with a window manager, at scale 1 and 2:
 # its window "Cylindra" has the client area of 744 x 507 logical pixels that its
 # controls are laid out for, from the first look on and after the first activation;
-# its frame stands in the middle of the screen; the footer's text is drawn blue; the
+# its frame stands in the middle of the screen, where it was first seen on it; the footer's text is drawn blue; the
 # window carries the program's own icon; a double click on the footer opens the page
 # once (a stand-in xdg-open first on PATH records it), and without any program to
 # open it the click does no harm; clicks on a top and a bottom cell of the board leave
@@ -68,8 +68,12 @@ check_window() {
   local window
   window=$(wait_for_window Cylindra)
   expect_client_area "$window" "when first shown"
+  local first_x=$CLIENT_X first_y=$CLIENT_Y
   sleep 0.7
   expect_client_area "$window" "after the first activation"
+  # Once on the screen it stays where it was first seen: no second jump.
+  [ "$first_x" -lt 0 ] || [ "$first_y" -lt 0 ] || { [ "$CLIENT_X" -eq "$first_x" ] && [ "$CLIENT_Y" -eq "$first_y" ]; } ||
+    fail "the window moved from ($first_x, $first_y) to ($CLIENT_X, $CLIENT_Y) after it was first shown"
   expect_frame_centred "$window" "the main window"
   expect_blue_footer "$window"
   expect_own_icon "$window"
