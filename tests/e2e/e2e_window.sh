@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The real program under Xvfb, without and with a window manager, at scale 1 and 2:
-# its window "Cylindra" has the client area of 744 x 507 logical pixels that its
-# controls are laid out for, from the first look on and after the first activation;
-# its frame stands in the middle of the screen, where it was first seen on it; the footer's text is drawn blue; the
-# window carries the program's own icon; a double click on the footer opens the page
+# The real program under Xvfb, on every desktop E2E_WINDOW_MANAGERS names, at scale 1
+# and 2: its window "Cylindra" has the client area of 744 x 507 logical pixels that
+# its controls are laid out for, from the first look on and after the first
+# activation; its frame stands in the middle of the screen, where it was first seen
+# on it; the footer's text is drawn blue; the window carries the program's own icon
+# and the class its desktop entry names; a double click on the footer opens the page
 # once (a stand-in xdg-open first on PATH records it), and without any program to
 # open it the click does no harm; clicks on a top and a bottom cell of the board leave
 # it running, and closing the window ends the process with exit code 0.
@@ -56,6 +57,16 @@ expect_own_icon() {
     fail "the window has not the program's icon ($sizes sizes up to $best, centre rgb $r,$g,$b)"
 }
 
+# A desktop shell matches the window to its desktop entry by WM_CLASS: its class is
+# the entry's StartupWMClass.
+expect_class_of_desktop_entry() {
+  local class wanted
+  class=$(xprop -id "$1" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
+  wanted=$(sed -n 's/^StartupWMClass=//p' "${E2E_DESKTOP_ENTRY:?the path of the desktop entry}")
+  [ -n "$class" ] && [ "$class" = "$wanted" ] ||
+    fail "the window's class is '$class', the desktop entry's StartupWMClass '$wanted'"
+}
+
 # The footer's middle, twice within the double-click interval.
 double_click_footer() {
   xdotool mousemove --window "$1" "$(px 372)" "$(px 496)" click --repeat 2 --delay 100 1
@@ -77,6 +88,7 @@ check_window() {
   expect_frame_centred "$window" "the main window"
   expect_blue_footer "$window"
   expect_own_icon "$window"
+  expect_class_of_desktop_entry "$window"
 
   double_click_footer "$window"
   [ -f "$E2E_TMP/opened" ] && [ "$(cat "$E2E_TMP/opened")" = "https://example.org/cylindra/" ] ||
