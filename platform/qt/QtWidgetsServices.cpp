@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -23,9 +24,12 @@ namespace {
 
 QString Title() { return QString::fromLocal8Bit(ApplicationTitle(Services().ProgramFile)); }
 
-// How long after a window is first shown its frame is watched: a window manager that
-// frames it differently from what it announced gets it centred again meanwhile.
-constexpr int kCentringSettleMs = 1500;
+// How long a window's frame is watched once the window is on the screen, and at most
+// after it was first shown (a busy window manager may take long to map it): a window
+// manager that frames it differently from what it announced gets it centred again
+// meanwhile.
+constexpr int kCentringSettleMs = 1000;
+constexpr int kCentringWatchMs = 10000;
 constexpr int kCentringPollMs = 20;
 // Room a title bar needs beside the title: the window's icon, three buttons, margins.
 constexpr int kTitleBarRoom = 160;
@@ -57,7 +61,7 @@ class TFrameCentring final : public QObject {
       FindFrame();
       Centre();
       poll_.start(kCentringPollMs);
-      QTimer::singleShot(kCentringSettleMs, this, [this] { deleteLater(); });
+      QTimer::singleShot(kCentringWatchMs, this, [this] { deleteLater(); });
     } else if (event->type() == QEvent::Resize && shown_ && !OnScreen() && window_.size() != centredSize_) {
       Centre();
     }
@@ -94,27 +98,42 @@ class TFrameCentring final : public QObject {
       window_.move(frame.topLeft());
       return;
     }
-    if (!frame_) {
+    if (!frame_ && windowManager_ == TWindowManager::Other) {
       // Outside the screen until the window manager has framed it.
       window_.setGeometry(QRect(QPoint(-4 * window_.width(), -4 * window_.height()), window_.size()));
       return;
     }
     // The frame's size in device pixels, centred in the area, gives the client's place.
     const qreal scale = window_.devicePixelRatioF();
-    const qreal frameWidth = window_.width() * scale + frame_->left() + frame_->right();
-    const qreal frameHeight = window_.height() * scale + frame_->top() + frame_->bottom();
-    const qreal x = area.x() * scale + (area.width() * scale - frameWidth) / 2 + frame_->left();
-    const qreal y = area.y() * scale + (area.height() * scale - frameHeight) / 2 + frame_->top();
+    // A window manager that did not answer in time is taken to draw no frame until it has.
+    const QMargins frame = frame_.value_or(QMargins());
+    const qreal frameWidth = window_.width() * scale + frame.left() + frame.right();
+    const qreal frameHeight = window_.height() * scale + frame.top() + frame.bottom();
+    const qreal x = area.x() * scale + (area.width() * scale - frameWidth) / 2 + frame.left();
+    const qreal y = area.y() * scale + (area.height() * scale - frameHeight) / 2 + frame.top();
     window_.setGeometry(QRect(QPoint(qRound(x / scale), qRound(y / scale)), window_.size()));
   }
 
   bool OnScreen() const { return window_.windowHandle() && window_.windowHandle()->isExposed(); }
 
   // Once the window is framed: centres it again if its frame is not the one it was
-  // centred by.
+  // centred by. Ends a while after the window came on the screen.
   void Settle() {
     QWindow* handle = window_.windowHandle();
     if (!handle || !window_.isVisible() || windowManager_ == TWindowManager::NotX11) return;
+    // Under metacity the window's first picture is now and then lost as it comes on the
+    // screen, leaving it black until something else is drawn: it is drawn again then,
+    // and once more when the watch ends.
+    if (OnScreen() && !onScreenFor_.isValid()) {
+      onScreenFor_.start();
+      window_.update();
+    }
+    if (onScreenFor_.isValid() && onScreenFor_.hasExpired(kCentringSettleMs)) {
+      window_.update();
+      poll_.stop();
+      deleteLater();
+      return;
+    }
     const std::optional<QMargins> now = FrameNow(*handle);
     if (!now || now == frame_) return;
     if (!frame_ && windowManager_ == TWindowManager::Other) learntFrame = now;
@@ -128,6 +147,7 @@ class TFrameCentring final : public QObject {
   QSize centredSize_;
   std::optional<QMargins> frame_;
   QTimer poll_;
+  QElapsedTimer onScreenFor_;
 };
 
 // The window a box or dialog belongs to: the one in front (a dialog a question is

@@ -13,8 +13,9 @@
 namespace Platform {
 namespace {
 
-// How long a window manager gets to answer a request for a frame, in steps of 2 ms.
-constexpr int kFrameAnswerPolls = 150;
+// How long a window manager gets to answer a request for a frame, in steps of 2 ms:
+// at most a second, for a busy one; an idle one answers within a few milliseconds.
+constexpr int kFrameAnswerPolls = 500;
 
 template <typename T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;

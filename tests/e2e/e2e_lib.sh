@@ -61,10 +61,12 @@ start_window_manager() {
     openbox) HOME=$home openbox --sm-disable >"$log" 2>&1 & ;;
     fluxbox) HOME=$home fluxbox >"$log" 2>&1 & ;;
     icewm) HOME=$home icewm >"$log" 2>&1 & ;;
-    # xfwm4 reads its settings from xfconfd over a session bus of its own.
+    # Compositors are off: a compositing window manager paints the screen the tests read
+    # itself, late when the machine is busy. xfwm4 reads its settings from xfconfd over a
+    # session bus of its own.
     xfwm4) HOME=$home dbus-run-session -- xfwm4 --compositor=off >"$log" 2>&1 & ;;
-    metacity) HOME=$home metacity >"$log" 2>&1 & ;;
-    marco) HOME=$home marco >"$log" 2>&1 & ;;
+    metacity) HOME=$home metacity --no-composite >"$log" 2>&1 & ;;
+    marco) HOME=$home marco --no-composite >"$log" 2>&1 & ;;
     twm) HOME=$home twm >"$log" 2>&1 & ;;
     *) fail "no such window manager: $1" ;;
   esac
@@ -72,10 +74,28 @@ start_window_manager() {
   "${E2E_WAIT_FOR_WM:?the path of wait_for_window_manager}" 20 || fail "$1 did not start: $(cat "$log")"
   [ "$1" = twm ] && return 0
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  fail "$1 did not announce itself: $(cat "$log")"
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "$1 did not announce itself: $(cat "$log")"
+  wait_for_steady_work_area
+}
+
+# Waits until the work area, which a window manager's panel shrinks once it is up, has
+# kept one value for half a second (ten seconds at most).
+wait_for_steady_work_area() {
+  local area last="" steady=0
+  for _ in $(seq 100); do
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null || true)
+    if [ -n "$area" ] && [ "$area" = "$last" ]; then
+      steady=$((steady + 1))
+      [ "$steady" -ge 5 ] && return 0
+    else
+      steady=0
+    fi
+    last=$area
+    sleep 0.1
+  done
 }
 
 # Runs "$1" once on each desktop: each window manager at each scale factor, each on a

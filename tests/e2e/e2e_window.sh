@@ -30,14 +30,17 @@ expect_client_area() {
 }
 
 # The footer's 744 x 22 strip at the window's bottom: its text and underline blue,
-# hardly anything of it black.
+# hardly anything of it black, once the window has been drawn (within 5 s).
 expect_blue_footer() {
   client_geometry "$1"
   local counts blue dark
-  counts=$("$COUNT_PIXELS" "$CLIENT_X" $((CLIENT_Y + $(px 485))) "$(px 744)" "$(px 22)")
-  read -r _ blue _ dark <<<"$counts"
-  [ "$blue" -ge $((300 * SCALE * SCALE)) ] && [ "$dark" -lt $((blue / 20)) ] ||
-    fail "the footer is not drawn blue ($counts)"
+  for _ in $(seq 25); do
+    counts=$("$COUNT_PIXELS" "$CLIENT_X" $((CLIENT_Y + $(px 485))) "$(px 744)" "$(px 22)")
+    read -r _ blue _ dark <<<"$counts"
+    [ "$blue" -ge $((300 * SCALE * SCALE)) ] && [ "$dark" -lt $((blue / 20)) ] && return 0
+    sleep 0.2
+  done
+  fail "the footer is not drawn blue ($counts)"
 }
 
 # _NET_WM_ICON holds the icon in several sizes; the largest has the program's yellow
