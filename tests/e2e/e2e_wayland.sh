@@ -31,12 +31,14 @@ stop_weston() {
 trap 'stop_weston; e2e_cleanup' EXIT
 
 # Starts weston with back end $1 and shell $2 on socket $3 and waits for the socket.
-# Newer westons name a back end without "-backend.so"; both forms are tried.
+# Older westons name back end and shell by their modules and draw with --use-pixman;
+# newer ones take the bare names and --renderer=pixman: both are tried.
 start_weston() {
-  local backend
-  for backend in "$1-backend.so" "$1"; do
-    weston --backend="$backend" --shell="$2-shell.so" --socket="$3" --width=1024 --height=768 --idle-time=0 \
-      --use-pixman --no-config >"$E2E_TMP/weston-$3.log" 2>&1 &
+  local options
+  for options in "--backend=$1-backend.so --shell=$2-shell.so --use-pixman" "--backend=$1 --shell=$2 --renderer=pixman"; do
+    # shellcheck disable=SC2086
+    weston $options --socket="$3" --width=1024 --height=768 --idle-time=0 --no-config \
+      >"$E2E_TMP/weston-$3.log" 2>&1 &
     WESTON_PID=$!
     for _ in $(seq 100); do
       [ -S "$XDG_RUNTIME_DIR/$3" ] && return 0
