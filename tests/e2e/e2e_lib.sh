@@ -52,9 +52,11 @@ start_x_server() {
 E2E_WINDOW_MANAGERS=${E2E_WINDOW_MANAGERS:-none openbox}
 E2E_SCALES=${E2E_SCALES:-1 2}
 
-# Starts the window manager $1 with a home of its own and waits until it manages the
-# screen and, where it speaks EWMH, has announced itself on the root window.
+# Starts the window manager $1 (openbox when none is named) with a home of its own and
+# waits until it manages the screen and, where it speaks EWMH, has announced itself on
+# the root window and its panel has taken its room.
 start_window_manager() {
+  set -- "${1:-openbox}"
   local home="$E2E_TMP/home-$1" log="$E2E_TMP/$1.log"
   mkdir -p "$home"
   case $1 in
@@ -71,8 +73,11 @@ start_window_manager() {
     *) fail "no such window manager: $1" ;;
   esac
   WM_PID=$!
-  "${E2E_WAIT_FOR_WM:?the path of wait_for_window_manager}" 20 || fail "$1 did not start: $(cat "$log")"
-  [ "$1" = twm ] && return 0
+  if [ "$1" = twm ]; then
+    # twm announces itself nowhere: the root's redirection tells that it runs.
+    "${E2E_WAIT_FOR_WM:?the path of wait_for_window_manager}" 20 || fail "$1 did not start: $(cat "$log")"
+    return 0
+  fi
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
