@@ -57,6 +57,7 @@ class TFrameCentring final : public QObject {
     if (event->type() == QEvent::Show && !shown_) {
       shown_ = true;
       PublishNoBaseSize();
+      if (QWindow* handle = window_.windowHandle()) PublishDesktopEntryName(*handle);
       windowManager_ = CurrentWindowManager();
       FindFrame();
       Centre();

@@ -149,4 +149,14 @@ std::optional<QMargins> FrameNow(QWindow& window) {
   return TreeFrame(connection, id);
 }
 
+void PublishDesktopEntryName(QWindow& window) {
+  xcb_connection_t* connection = Connection();
+  const QByteArray name = QGuiApplication::desktopFileName().toUtf8();
+  if (!connection || name.isEmpty()) return;
+  const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
+  for (const char* property : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"})
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), Atom(connection, property),
+                        utf8, 8, uint32_t(name.size()), name.constData());
+}
+
 }  // namespace Platform

@@ -1,6 +1,7 @@
 // What an X11 window manager draws around a top-level window, in device pixels:
 // asked of the window manager before the window is mapped where it can tell, and
-// read from the window tree once it has framed the window where it cannot.
+// read from the window tree once it has framed the window where it cannot. And the
+// name of the program's desktop entry on its windows, for the shell.
 #pragma once
 
 #include <QMargins>
@@ -29,5 +30,10 @@ std::optional<QMargins> AskFrameBeforeMapping(QWindow& window);
 // publishes them, else the outermost window the window has been put into, border
 // included. Nothing while the window has no frame yet.
 std::optional<QMargins> FrameNow(QWindow& window);
+
+// Names the program's desktop entry (QGuiApplication::desktopFileName()) on the
+// created window as _GTK_APPLICATION_ID and _KDE_NET_WM_DESKTOP_FILE, by which GNOME
+// Shell and Plasma tie an X11 window to its entry, as Wayland shells do by the app id.
+void PublishDesktopEntryName(QWindow& window);
 
 }  // namespace Platform

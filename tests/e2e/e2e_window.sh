@@ -4,10 +4,10 @@
 # its controls are laid out for, from the first look on and after the first
 # activation; its frame stands in the middle of the screen, where it was first seen
 # on it; the footer's text is drawn blue; the window carries the program's own icon
-# and the class its desktop entry names; a double click on the footer opens the page
-# once (a stand-in xdg-open first on PATH records it), and without any program to
-# open it the click does no harm; clicks on a top and a bottom cell of the board leave
-# it running, and closing the window ends the process with exit code 0.
+# and the class and name of its desktop entry; a double click on the footer opens the
+# page once (a stand-in xdg-open first on PATH records it), and without any program
+# to open it the click does no harm; clicks on a top and a bottom cell of the board
+# leave it running, and closing the window ends the process with exit code 0.
 # Usage: e2e_window.sh <Cylindra> <close_window> <count_pixels>
 source "$(dirname "$0")/e2e_lib.sh"
 PROGRAM=$1
@@ -60,14 +60,19 @@ expect_own_icon() {
     fail "the window has not the program's icon ($sizes sizes up to $best, centre rgb $r,$g,$b)"
 }
 
-# A desktop shell matches the window to its desktop entry by WM_CLASS: its class is
-# the entry's StartupWMClass.
+# A desktop shell matches the window to its desktop entry by WM_CLASS, whose class is
+# the entry's StartupWMClass, or by the entry's name in _GTK_APPLICATION_ID (GNOME) and
+# _KDE_NET_WM_DESKTOP_FILE (Plasma).
 expect_class_of_desktop_entry() {
-  local class wanted
+  local entry=${E2E_DESKTOP_ENTRY:?the path of the desktop entry} class wanted property id
   class=$(xprop -id "$1" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
-  wanted=$(sed -n 's/^StartupWMClass=//p' "${E2E_DESKTOP_ENTRY:?the path of the desktop entry}")
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
   [ -n "$class" ] && [ "$class" = "$wanted" ] ||
     fail "the window's class is '$class', the desktop entry's StartupWMClass '$wanted'"
+  for property in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
+    id=$(xprop -id "$1" "$property" | sed -n 's/.*= "\(.*\)"$/\1/p')
+    [ "$id" = "$(basename "$entry" .desktop)" ] || fail "the window's $property is '$id', not the desktop entry's name"
+  done
 }
 
 # The footer's middle, twice within the double-click interval.
