@@ -38,13 +38,14 @@ constexpr int kTitleBarRoom = 160;
 // the program's first window; it frames later windows alike.
 std::optional<QMargins> learntFrame;
 
-// Places a window's frame in the middle of its screen's available area before the
-// window is mapped, by the frame the window manager will draw. Where the window
-// manager cannot tell its frame beforehand and none has been seen yet, the window is
-// mapped outside the screen, and centred as soon as its frame is known. Until the
-// window is on the screen, a new size (a box taking its final size) centres it again;
-// until the frame has settled, a frame other than the one expected does too. Moves
-// and sizes the user makes later are left alone.
+// Readies a top-level window as it is first shown: a base size of nothing in its size
+// hints, the desktop entry's name on it, and its frame in the middle of its screen's
+// available area before it is mapped, by the frame the window manager will draw.
+// Where the window manager cannot tell its frame beforehand and none has been seen
+// yet, the window is mapped outside the screen, and centred as soon as its frame is
+// known. Until the window is on the screen, a new size (a box taking its final size)
+// centres it again; until the frame has settled, a frame other than the one expected
+// does too. Moves and sizes the user makes later are left alone.
 class TFrameCentring final : public QObject {
  public:
   explicit TFrameCentring(QWidget& window) : QObject(&window), window_(window) {
