@@ -31,6 +31,10 @@ QString Title() { return QString::fromLocal8Bit(ApplicationTitle(Services().Prog
 constexpr int kCentringSettleMs = 1000;
 constexpr int kCentringWatchMs = 10000;
 constexpr int kCentringPollMs = 20;
+// How long a window waits outside the screen for a window manager that cannot tell its
+// frame beforehand to frame it; one that never does (it draws no frames) has it
+// centred as it is.
+constexpr int kFrameWaitMs = 1000;
 // Room a title bar needs beside the title: the window's icon, three buttons, margins.
 constexpr int kTitleBarRoom = 160;
 
@@ -60,6 +64,7 @@ class TFrameCentring final : public QObject {
       PublishNoBaseSize();
       if (QWindow* handle = window_.windowHandle()) PublishDesktopEntryName(*handle);
       windowManager_ = CurrentWindowManager();
+      sinceShown_.start();
       FindFrame();
       Centre();
       poll_.start(kCentringPollMs);
@@ -136,9 +141,10 @@ class TFrameCentring final : public QObject {
       deleteLater();
       return;
     }
-    const std::optional<QMargins> now = FrameNow(*handle);
+    std::optional<QMargins> now = FrameNow(*handle);
+    if (!now && !frame_ && sinceShown_.hasExpired(kFrameWaitMs)) now = QMargins();
     if (!now || now == frame_) return;
-    if (!frame_ && windowManager_ == TWindowManager::Other) learntFrame = now;
+    if (windowManager_ == TWindowManager::Other && *now != QMargins()) learntFrame = now;
     frame_ = now;
     Centre();
   }
@@ -150,6 +156,7 @@ class TFrameCentring final : public QObject {
   std::optional<QMargins> frame_;
   QTimer poll_;
   QElapsedTimer onScreenFor_;
+  QElapsedTimer sinceShown_;
 };
 
 // The window a box or dialog belongs to: the one in front (a dialog a question is
