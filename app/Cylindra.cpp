@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[]) {
   Platform::TApplication application(argc, argv);
+  // The desktop entry's name: the Wayland app id, by which a shell finds its icon and name.
+  QGuiApplication::setDesktopFileName("org.example.cylindra");
   application.setWindowIcon(ProgramIcon());
   Platform::InstallDiskFiles();
   Platform::InstallQtWidgetServices();

@@ -5,14 +5,15 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev qt6-qpa-plugins
+  qt6-base-dev libgl-dev qt6-qpa-plugins qt6-wayland libxcb1-dev
   wamerican-huge scowl
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld
   xvfb xauth xdotool x11-utils libx11-dev xclip
   hyperfine time desktop-file-utils libxml2-utils dpkg-dev file
-  openbox
+  openbox fluxbox icewm xfwm4 xfconf metacity marco mate-settings-daemon-common twm xfonts-base
+  weston
   lintian devscripts appstream librsvg2-bin man-db groff-base
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
 )

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "Platform.h"
@@ -141,6 +142,56 @@ TEST_F(QtServices, TheOpenDialogShowsItsFiltersOnceAndAddsTheExtension) {
   ASSERT_TRUE(Platform::Services().FileDialogs->RunOpenDialog(settings));
   EXPECT_EQ(filters, (QStringList{"Dictionaries (*.dic)", "Text files (*.txt)", "Any file (*.*)"}));
   EXPECT_EQ(settings.FileName, folder.filePath("mywords.dic").toStdString());
+}
+
+// Every box and the dialog are owned by the program's window, so that a window manager
+// or a Wayland compositor keeps them above it: transient for it, application-modal,
+// no minimise or maximise button, and no negative base size in their size hints.
+TEST_F(QtServices, BoxesAndTheDialogAreTransientForTheMainWindow) {
+  QWidget main;
+  main.setWindowTitle("Cylindra");
+  main.resize(300, 200);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  Platform::TOpenDialogSettings settings{"Select a dictionary", "*.dic", "Dictionaries|*.dic", "", ""};
+  const std::pair<const char*, std::function<void()>> opens[] = {
+      {"notice", [] { Platform::ShowMessage("Solved!"); }},
+      {"question", [] { Platform::Confirm("Save?", Platform::TButtons::YesNoCancel); }},
+      {"file dialog", [&] { Platform::Services().FileDialogs->RunOpenDialog(settings); }},
+  };
+  for (const auto& [kind, open] : opens) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&, kind = kind] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      poll.stop();
+      seen = true;
+      EXPECT_EQ(box->parentWidget(), &main) << kind;
+      ASSERT_NE(box->windowHandle(), nullptr) << kind;
+      EXPECT_EQ(box->windowHandle()->transientParent(), main.windowHandle()) << kind;
+      EXPECT_EQ(box->windowModality(), Qt::ApplicationModal) << kind;
+      EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << kind;
+      EXPECT_EQ(box->windowHandle()->baseSize(), QSize(0, 0)) << kind;
+      box->reject();
+    });
+    poll.start(5);
+    open();
+    EXPECT_TRUE(seen) << kind;
+  }
+}
+
+// Scaled, an unset base size of -1 x -1 would reach the window manager as -2 x -2 (at
+// scale 2), which fluxbox answers with a window 32,767 pixels square.
+TEST(QtCentring, AWindowCentredWhenShownHasABaseSizeOfNothing) {
+  QWidget window;
+  window.resize(300, 200);
+  Platform::CentreOnScreenWhenShown(window);
+  window.show();
+  ASSERT_NE(window.windowHandle(), nullptr);
+  EXPECT_EQ(window.windowHandle()->baseSize(), QSize(0, 0));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 2);
 }
 
 TEST_F(QtServices, TheBusyCursorOverridesUntilReset) {

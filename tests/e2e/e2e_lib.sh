@@ -15,6 +15,8 @@ stop_desktop() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  # A window manager started through a session bus ends with its X server.
+  [ -n "$WM_PID" ] && wait "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
   PROGRAM_PID="" WM_PID="" XVFB_PID=""
 }
@@ -45,28 +47,73 @@ start_x_server() {
   export QT_QPA_PLATFORM=xcb
 }
 
-# Starts openbox and waits until it has announced itself on the root window.
+# The window managers the desktops are tried with ("none" for none) and the scale
+# factors, unless the environment names others.
+E2E_WINDOW_MANAGERS=${E2E_WINDOW_MANAGERS:-none openbox}
+E2E_SCALES=${E2E_SCALES:-1 2}
+
+# Starts the window manager $1 (openbox when none is named) with a home of its own and
+# waits until it manages the screen and, where it speaks EWMH, has announced itself on
+# the root window and its panel has taken its room.
 start_window_manager() {
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  set -- "${1:-openbox}"
+  local home="$E2E_TMP/home-$1" log="$E2E_TMP/$1.log"
+  mkdir -p "$home"
+  case $1 in
+    openbox) HOME=$home openbox --sm-disable >"$log" 2>&1 & ;;
+    fluxbox) HOME=$home fluxbox >"$log" 2>&1 & ;;
+    icewm) HOME=$home icewm >"$log" 2>&1 & ;;
+    # Compositors are off: a compositing window manager paints the screen the tests read
+    # itself, late when the machine is busy. xfwm4 reads its settings from xfconfd over a
+    # session bus of its own.
+    xfwm4) HOME=$home dbus-run-session -- xfwm4 --compositor=off >"$log" 2>&1 & ;;
+    metacity) HOME=$home metacity --no-composite >"$log" 2>&1 & ;;
+    marco) HOME=$home marco --no-composite >"$log" 2>&1 & ;;
+    twm) HOME=$home twm >"$log" 2>&1 & ;;
+    *) fail "no such window manager: $1" ;;
+  esac
   WM_PID=$!
+  if [ "$1" = twm ]; then
+    # twm announces itself nowhere: the root's redirection tells that it runs.
+    "${E2E_WAIT_FOR_WM:?the path of wait_for_window_manager}" 20 || fail "$1 did not start: $(cat "$log")"
+    return 0
+  fi
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "$1 did not announce itself: $(cat "$log")"
+  wait_for_steady_work_area
 }
 
-# Runs "$1" once on each desktop: without and with a window manager, at scale 1 and 2,
-# each on a fresh X server. The program's settings come from its own directory only.
+# Waits until the work area, which a window manager's panel shrinks once it is up, has
+# kept one value for half a second (ten seconds at most).
+wait_for_steady_work_area() {
+  local area last="" steady=0
+  for _ in $(seq 100); do
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null || true)
+    if [ -n "$area" ] && [ "$area" = "$last" ]; then
+      steady=$((steady + 1))
+      [ "$steady" -ge 5 ] && return 0
+    else
+      steady=0
+    fi
+    last=$area
+    sleep 0.1
+  done
+}
+
+# Runs "$1" once on each desktop: each window manager at each scale factor, each on a
+# fresh X server. The program's settings come from its own directory only.
 for_each_desktop() {
   local wm scale
-  for wm in none openbox; do
-    for scale in 1 2; do
+  for wm in $E2E_WINDOW_MANAGERS; do
+    for scale in $E2E_SCALES; do
       DESKTOP="$( [ "$wm" = none ] && echo "no window manager" || echo "$wm"), scale $scale"
       SCALE=$scale
       export QT_SCALE_FACTOR=$scale
       start_x_server
-      [ "$wm" = none ] || start_window_manager
+      [ "$wm" = none ] || start_window_manager "$wm"
       "$1"
       stop_desktop
       echo "  passed: $DESKTOP"
@@ -112,10 +159,31 @@ client_geometry() {
 }
 
 # Sets FRAME_LEFT, FRAME_RIGHT, FRAME_TOP and FRAME_BOTTOM: the window manager's frame
-# around the window, 0 without one.
+# around the window, 0 without one. A window manager that publishes no extents (twm)
+# has its frame read from the window tree: the window's outermost ancestor below the
+# root, border included.
 frame_extents() {
   local extents
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  if [ -z "$extents" ]; then
+    local outer=$1 info parent
+    while info=$(xwininfo -children -id "$outer") &&
+      parent=$(awk '/Parent window id:/ {print $4}' <<<"$info") &&
+      [ "$parent" != "$(awk '/Root window id:/ {print $4}' <<<"$info")" ]; do
+      outer=$parent
+    done
+    if [ "$outer" != "$1" ]; then
+      client_geometry "$1"
+      info=$(xwininfo -id "$outer")
+      local x y w h border
+      x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+      y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+      w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+      h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+      border=$(awk '/Border width:/ {print $3}' <<<"$info")
+      extents="$((CLIENT_X - x)),$((x + w + 2 * border - CLIENT_X - CLIENT_W)),$((CLIENT_Y - y)),$((y + h + 2 * border - CLIENT_Y - CLIENT_H))"
+    fi
+  fi
   IFS=, read -r FRAME_LEFT FRAME_RIGHT FRAME_TOP FRAME_BOTTOM <<<"${extents:-0,0,0,0}"
 }
 
@@ -129,17 +197,31 @@ available_area() {
   IFS=, read -r AREA_X AREA_Y AREA_W AREA_H <<<"$area"
 }
 
-# Fails unless the middle of the window's frame lies within 2 pixels of the middle of
-# the screen's available area.
-expect_frame_centred() {
+# Sets FRAME_DX and FRAME_DY: twice the distance of the middle of the window's frame
+# from the middle of the screen's available area, in pixels.
+frame_offset() {
   client_geometry "$1"
   frame_extents "$1"
   available_area
-  local frame_x2=$((2 * (CLIENT_X - FRAME_LEFT) + FRAME_LEFT + CLIENT_W + FRAME_RIGHT))
-  local frame_y2=$((2 * (CLIENT_Y - FRAME_TOP) + FRAME_TOP + CLIENT_H + FRAME_BOTTOM))
-  local dx=$((frame_x2 - 2 * AREA_X - AREA_W)) dy=$((frame_y2 - 2 * AREA_Y - AREA_H))
-  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] ||
-    fail "$2: the frame's middle is ($((dx / 2)), $((dy / 2))) pixels off the screen's middle"
+  FRAME_DX=$((2 * (CLIENT_X - FRAME_LEFT) + FRAME_LEFT + CLIENT_W + FRAME_RIGHT - 2 * AREA_X - AREA_W))
+  FRAME_DY=$((2 * (CLIENT_Y - FRAME_TOP) + FRAME_TOP + CLIENT_H + FRAME_BOTTOM - 2 * AREA_Y - AREA_H))
+}
+
+# A half-pixel figure from twice its value: 3 as 1.5, -1 as -0.5.
+halves() {
+  local sign="" value=$1
+  [ "$value" -lt 0 ] && sign=- value=$((-value))
+  echo "$sign$((value / 2))$([ $((value % 2)) -eq 1 ] && echo .5)"
+}
+
+# Fails unless the middle of the window's frame lies within 2 pixels of the middle of
+# the screen's available area. Prints the figures when E2E_FIGURES names a file.
+expect_frame_centred() {
+  frame_offset "$1"
+  [ -n "${E2E_FIGURES:-}" ] &&
+    echo "$DESKTOP: $2: client ${CLIENT_W}x${CLIENT_H}, frame centre off by ($(halves "$FRAME_DX"), $(halves "$FRAME_DY"))" >>"$E2E_FIGURES"
+  [ "${FRAME_DX#-}" -le 4 ] && [ "${FRAME_DY#-}" -le 4 ] ||
+    fail "$2: the frame's middle is ($(halves "$FRAME_DX"), $(halves "$FRAME_DY")) pixels off the screen's middle"
 }
 
 # Clicks at (x, y) inside the window, then waits longer than the double-click

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The real program under Xvfb, without and with a window manager, at scale 1 and 2:
-# its window "Cylindra" has the client area of 744 x 507 logical pixels that its
-# controls are laid out for, from the first look on and after the first activation;
-# its frame stands in the middle of the screen; the footer's text is drawn blue; the
-# window carries the program's own icon; a double click on the footer opens the page
-# once (a stand-in xdg-open first on PATH records it), and without any program to
-# open it the click does no harm; clicks on a top and a bottom cell of the board leave
-# it running, and closing the window ends the process with exit code 0.
+# The real program under Xvfb, on every desktop E2E_WINDOW_MANAGERS names, at scale 1
+# and 2: its window "Cylindra" has the client area of 744 x 507 logical pixels that
+# its controls are laid out for, from the first look on and after the first
+# activation; its frame stands in the middle of the screen, where it was first seen
+# on it; the footer's text is drawn blue; the window carries the program's own icon
+# and the class and name of its desktop entry; a double click on the footer opens the
+# page once (a stand-in xdg-open first on PATH records it), and without any program
+# to open it the click does no harm; clicks on a top and a bottom cell of the board
+# leave it running, and closing the window ends the process with exit code 0.
 # Usage: e2e_window.sh <Cylindra> <close_window> <count_pixels>
 source "$(dirname "$0")/e2e_lib.sh"
 PROGRAM=$1
@@ -29,14 +30,17 @@ expect_client_area() {
 }
 
 # The footer's 744 x 22 strip at the window's bottom: its text and underline blue,
-# hardly anything of it black.
+# hardly anything of it black, once the window has been drawn (within 5 s).
 expect_blue_footer() {
   client_geometry "$1"
   local counts blue dark
-  counts=$("$COUNT_PIXELS" "$CLIENT_X" $((CLIENT_Y + $(px 485))) "$(px 744)" "$(px 22)")
-  read -r _ blue _ dark <<<"$counts"
-  [ "$blue" -ge $((300 * SCALE * SCALE)) ] && [ "$dark" -lt $((blue / 20)) ] ||
-    fail "the footer is not drawn blue ($counts)"
+  for _ in $(seq 25); do
+    counts=$("$COUNT_PIXELS" "$CLIENT_X" $((CLIENT_Y + $(px 485))) "$(px 744)" "$(px 22)")
+    read -r _ blue _ dark <<<"$counts"
+    [ "$blue" -ge $((300 * SCALE * SCALE)) ] && [ "$dark" -lt $((blue / 20)) ] && return 0
+    sleep 0.2
+  done
+  fail "the footer is not drawn blue ($counts)"
 }
 
 # _NET_WM_ICON holds the icon in several sizes; the largest has the program's yellow
@@ -56,6 +60,21 @@ expect_own_icon() {
     fail "the window has not the program's icon ($sizes sizes up to $best, centre rgb $r,$g,$b)"
 }
 
+# A desktop shell matches the window to its desktop entry by WM_CLASS, whose class is
+# the entry's StartupWMClass, or by the entry's name in _GTK_APPLICATION_ID (GNOME) and
+# _KDE_NET_WM_DESKTOP_FILE (Plasma).
+expect_class_of_desktop_entry() {
+  local entry=${E2E_DESKTOP_ENTRY:?the path of the desktop entry} class wanted property id
+  class=$(xprop -id "$1" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
+  wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  [ -n "$class" ] && [ "$class" = "$wanted" ] ||
+    fail "the window's class is '$class', the desktop entry's StartupWMClass '$wanted'"
+  for property in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
+    id=$(xprop -id "$1" "$property" | sed -n 's/.*= "\(.*\)"$/\1/p')
+    [ "$id" = "$(basename "$entry" .desktop)" ] || fail "the window's $property is '$id', not the desktop entry's name"
+  done
+}
+
 # The footer's middle, twice within the double-click interval.
 double_click_footer() {
   xdotool mousemove --window "$1" "$(px 372)" "$(px 496)" click --repeat 2 --delay 100 1
@@ -68,11 +87,16 @@ check_window() {
   local window
   window=$(wait_for_window Cylindra)
   expect_client_area "$window" "when first shown"
+  local first_x=$CLIENT_X first_y=$CLIENT_Y
   sleep 0.7
   expect_client_area "$window" "after the first activation"
+  # Once on the screen it stays where it was first seen: no second jump.
+  [ "$first_x" -lt 0 ] || [ "$first_y" -lt 0 ] || { [ "$CLIENT_X" -eq "$first_x" ] && [ "$CLIENT_Y" -eq "$first_y" ]; } ||
+    fail "the window moved from ($first_x, $first_y) to ($CLIENT_X, $CLIENT_Y) after it was first shown"
   expect_frame_centred "$window" "the main window"
   expect_blue_footer "$window"
   expect_own_icon "$window"
+  expect_class_of_desktop_entry "$window"
 
   double_click_footer "$window"
   [ -f "$E2E_TMP/opened" ] && [ "$(cat "$E2E_TMP/opened")" = "https://example.org/cylindra/" ] ||
