@@ -179,7 +179,7 @@ void TForm1::NameControls() {
       {SearchBtn, "SearchBtn", "Search for solution"},
       {DebugBox, "DebugBox", "Show trial configurations (for debugging)"},
       {ReloadBtn, "ReloadBtn", "Reload default puzzle"},
-      {DebugPanel, "DebugPanel", "Debugging panel"},
+      {DebugPanel, "DebugPanel", "Debugging"},
       {Memo2, "Memo2", "Trial log"},
       {Memo3, "Memo3", "Memo3"},
   };
@@ -274,13 +274,16 @@ class TFormSearchView final : public ISearchView {
 }  // namespace
 
 void TForm1::SearchBtnClick() {
+  const Accessibility::TBoardInBoxes boardInBoxes(*StringGrid1);
   TFormSearchView view(*this);
   SearchForSolution(*StringGrid1, view);
 }
 
 void TForm1::StringGrid1Click(TStringGrid* sender) {
+  const Accessibility::TBoardInBoxes boardInBoxes(*sender);
   if (!RevolveAtCurrentCell(*sender)) return;
   if (sender == StringGrid1) RecordMove();
+  Accessibility::AnnounceRevolve(*sender);
   CheckForWinner(*sender);
 }
 
