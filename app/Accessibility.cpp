@@ -65,6 +65,9 @@ class TBoardSpeech final : public QObject {
     return speech ? *static_cast<TBoardSpeech*>(speech) : *new TBoardSpeech(board);
   }
 
+  // Words not yet said, which are then left unsaid.
+  QString TakePending() { return std::exchange(pending_, QString()); }
+
   void Say(const QString& words) {
     pending_ = words;
     if (std::exchange(scheduled_, true)) return;
@@ -140,6 +143,10 @@ class TAccessibleCell final : public QAccessibleInterface, public QAccessibleTab
 
   const QString& Words() const { return words_; }
 
+  // A cell replaced by a new one keeps answering, but nameless, so that no reader
+  // takes the two for one object.
+  void Retire() { retired_ = true; }
+
   bool isValid() const override {
     return view_ && view_->model() && row_ < view_->model()->rowCount() && col_ < view_->model()->columnCount();
   }
@@ -155,7 +162,7 @@ class TAccessibleCell final : public QAccessibleInterface, public QAccessibleTab
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return QString();
     if (t == QAccessible::Description) return words_;
-    if (t != QAccessible::Name) return QString();
+    if (t != QAccessible::Name || retired_) return QString();
     const QString spoken = Index().data(Qt::AccessibleTextRole).toString();
     return spoken.isEmpty() ? Index().data(Qt::DisplayRole).toString() : spoken;
   }
@@ -208,6 +215,7 @@ class TAccessibleCell final : public QAccessibleInterface, public QAccessibleTab
   int row_;
   int col_;
   QString words_;
+  bool retired_ = false;
 };
 
 // The board as a table whose children are its cells, row by row; its header views
@@ -262,6 +270,7 @@ class TAccessibleBoard final : public QAccessibleWidget, public QAccessibleTable
   QAccessibleInterface* CellSaying(int row, int column, const QString& words) {
     auto* cell = static_cast<TAccessibleCell*>(cellAt(row, column));
     if (!cell || (words.isEmpty() && cell->Words().isEmpty())) return cell;
+    cell->Retire();
     retired_.append(cells_.take(Key(row, column)));
     while (retired_.size() > kRetiredCells) QAccessible::deleteAccessibleInterface(retired_.takeFirst());
     return NewCell(row, column, words);
@@ -438,7 +447,11 @@ TBoardInBoxes::~TBoardInBoxes() = default;
 
 bool TBoardInBoxes::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && board_)
-    if (auto* box = qobject_cast<QMessageBox*>(watched)) box->setAccessibleDescription(BoardWords(*board_));
+    if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+      // The box takes the keyboard before the board could say its last words.
+      const QString unsaid = TBoardSpeech::For(*board_).TakePending();
+      box->setAccessibleDescription((unsaid.isEmpty() ? QString() : unsaid + " ") + BoardWords(*board_));
+    }
   return false;
 }
 
