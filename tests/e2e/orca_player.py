@@ -256,6 +256,15 @@ class Game:
         self.board.rows = list(SOLUTION)
         self.expect("the Solved! box says the solved rows", said, "Solved!", self.board.board_words())
         self.step("Enter closes the Solved! box", lambda: (self.program.key("Return"), self.wait_box(0)))
+
+        self.keys("Tab to the debug box", "Tab")
+        self.keys("Space ticks it", "space")
+        self.keys("Shift+Tab back to the search button", "shift+Tab")
+        said = self.step("Space: search with the trial log", lambda: (self.program.key("space"), self.wait_box(1)))
+        self.expect("the Solved! box of a logged search says the solved rows", said, self.board.board_words())
+        said = self.step("Enter closes it; the search lists every trial",
+                         lambda: (self.program.key("Return"), self.wait_box(0)))
+        self.expect("the trial log stays quiet while the search runs", said, absent=("Trial:", "valid words"))
         said = self.keys("Shift+Tab back to the board", "shift+Tab")
         self.expect("Shift+Tab into the board says the current cell and its place", said, self.board.cell_words())
         revolve = self.board.click()
