@@ -426,7 +426,7 @@ void AnnounceBoardFocus(QTableView& board) {
 
 void AnnounceRevolve(QTableView& board) {
   const QModelIndex current = board.currentIndex();
-  if (QAccessible::isActive() && current.isValid()) Say(board, RevolveWords(board, current));
+  if (current.isValid()) Say(board, RevolveWords(board, current));
 }
 
 void AnnounceSelection(QTableView& board, const QItemSelection& selected, const QItemSelection& deselected) {
