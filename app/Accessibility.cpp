@@ -42,9 +42,8 @@ QString CellWords(const QModelIndex& cell) {
   return QString("%1, row %2, column %3.").arg(cell.data(Qt::DisplayRole).toString()).arg(cell.row() + 1).arg(cell.column() + 1);
 }
 
-QString RevolveWords(const QTableView& board, const QModelIndex& cell) {
-  const bool up = cell.row() == 0;
-  return QString("Column %1 %2. ").arg(cell.column() + 1).arg(up ? "up" : "down") + RowWords(board, cell.row());
+QString RevolveWords(const QTableView& board, int column, bool up, int row) {
+  return QString("Column %1 %2. ").arg(column + 1).arg(up ? "up" : "down") + RowWords(board, row);
 }
 
 QString BoardWords(const QTableView& board) {
@@ -426,7 +425,12 @@ void AnnounceBoardFocus(QTableView& board) {
 
 void AnnounceRevolve(QTableView& board) {
   const QModelIndex current = board.currentIndex();
-  if (current.isValid()) Say(board, RevolveWords(board, current));
+  if (current.isValid()) AnnounceRevolve(board, current.column(), current.row() == 0);
+}
+
+void AnnounceRevolve(QTableView& board, int column, bool up) {
+  const QModelIndex current = board.currentIndex();
+  if (current.isValid()) Say(board, RevolveWords(board, column, up, current.row()));
 }
 
 void AnnounceSelection(QTableView& board, const QItemSelection& selected, const QItemSelection& deselected) {
@@ -434,10 +438,6 @@ void AnnounceSelection(QTableView& board, const QItemSelection& selected, const 
   for (const QModelIndex& index : selected.indexes()) SendCellEvent(board, index, QAccessible::SelectionAdd);
   for (const QModelIndex& index : deselected.indexes()) SendCellEvent(board, index, QAccessible::SelectionRemove);
 }
-
-}  // namespace Accessibility
-
-namespace Accessibility {
 
 TBoardInBoxes::TBoardInBoxes(QTableView& board) : board_(&board) {
   if (kAnnouncements) qApp->installEventFilter(this);

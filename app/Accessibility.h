@@ -38,6 +38,8 @@ void AnnounceBoardFocus(QTableView& board);
 // After a revolve at the current cell, up from a top cell and down from a bottom
 // cell: "Column 3 up. Row 1 reads ALGWD."
 void AnnounceRevolve(QTableView& board);
+// After column (counted from 0) revolved up or down by other means.
+void AnnounceRevolve(QTableView& board, int column, bool up);
 
 // The cells that joined or left the selection.
 void AnnounceSelection(QTableView& board, const QItemSelection& selected, const QItemSelection& deselected);

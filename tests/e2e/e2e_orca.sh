@@ -91,10 +91,11 @@ if [ "$(id -u)" -eq 0 ]; then
   id "$ORCA_USER" >/dev/null 2>&1 ||
     useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$ORCA_USER"
   chown -R "$ORCA_USER:" "$WORK"
-  # An Orca of an earlier run that is still going away would keep this one from starting.
-  for _ in $(seq 100); do
+  # An Orca of this user elsewhere on the machine (another checkout's test, or one in a
+  # chroot whose user has the same id) would keep this one from starting.
+  for _ in $(seq 300); do
     pgrep -u "$ORCA_USER" -x orca >/dev/null || break
-    sleep 0.1
+    sleep 1
   done
   pgrep -u "$ORCA_USER" -x orca >/dev/null && { echo "FAIL: an Orca of $ORCA_USER is still running" >&2; exit 1; }
   rc=0
