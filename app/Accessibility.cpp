@@ -2,6 +2,7 @@
 // screen reader's view of the board current.
 #include "Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -450,7 +451,10 @@ bool TBoardInBoxes::eventFilter(QObject* watched, QEvent* event) {
     if (auto* box = qobject_cast<QMessageBox*>(watched)) {
       // The box takes the keyboard before the board could say its last words.
       const QString unsaid = TBoardSpeech::For(*board_).TakePending();
-      box->setAccessibleDescription((unsaid.isEmpty() ? QString() : unsaid + " ") + BoardWords(*board_));
+      // The buttons say it, as one of them has the keyboard: readers that take a box's
+      // description for its text would leave the text itself unsaid.
+      const QString words = (unsaid.isEmpty() ? QString() : unsaid + " ") + BoardWords(*board_);
+      for (QAbstractButton* button : box->buttons()) button->setAccessibleDescription(words);
     }
   return false;
 }

@@ -45,8 +45,8 @@ void AnnounceRevolve(QTableView& board, int column, bool up);
 void AnnounceSelection(QTableView& board, const QItemSelection& selected, const QItemSelection& deselected);
 
 // While one lives, every message box that opens carries the board's rows, as they
-// read when it opens, in its accessible description: "The board reads ALGAE, CAROM,
-// DROWN, FIEND." The box's visible text stays as it is.
+// read when it opens, in its buttons' accessible description: "The board reads
+// ALGAE, CAROM, DROWN, FIEND." The box's visible text stays as it is.
 class TBoardInBoxes final : public QObject {
  public:
   explicit TBoardInBoxes(QTableView& board);

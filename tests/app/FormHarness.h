@@ -73,7 +73,7 @@ class TBoxCloser {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
       Texts.push_back(box->text().toStdString());
-      Descriptions.push_back(box->accessibleDescription().toStdString());
+      Descriptions.push_back(box->buttons().first()->accessibleDescription().toStdString());
       box->buttons().first()->click();
     });
     poll_.start(5);

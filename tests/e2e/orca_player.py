@@ -42,7 +42,7 @@ def spoken_text(line):
         if rest[end] != "'":
             continue
         tail = rest[end + 1:].strip()
-        if not tail or tail[0] in "{(<[" or tail.startswith(("voice", "ACSS", "acss")):
+        if not tail or tail[0] in "{(<[" or tail == "None" or tail.startswith(("voice", "ACSS", "acss")):
             return rest[:end].strip()
     return rest.strip()
 
