@@ -434,6 +434,10 @@ void AnnounceRevolve(QTableView& board, int column, bool up) {
   if (current.isValid()) Say(board, RevolveWords(board, column, up, current.row()));
 }
 
+void AnnounceBoard(QTableView& board) {
+  if (board.hasFocus()) Say(board, BoardWords(board));
+}
+
 void AnnounceSelection(QTableView& board, const QItemSelection& selected, const QItemSelection& deselected) {
   if (!QAccessible::isActive()) return;
   for (const QModelIndex& index : selected.indexes()) SendCellEvent(board, index, QAccessible::SelectionAdd);

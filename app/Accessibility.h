@@ -41,6 +41,10 @@ void AnnounceRevolve(QTableView& board);
 // After column (counted from 0) revolved up or down by other means.
 void AnnounceRevolve(QTableView& board, int column, bool up);
 
+// After the whole board changed (a move undone or redone, a new puzzle), when the
+// board has the keyboard: "The board reads ALGAE, CAROM, DROWN, FIEND."
+void AnnounceBoard(QTableView& board);
+
 // The cells that joined or left the selection.
 void AnnounceSelection(QTableView& board, const QItemSelection& selected, const QItemSelection& deselected);
 

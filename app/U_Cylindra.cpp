@@ -327,6 +327,7 @@ void TForm1::UpdateMenu() {
 
 void TForm1::StartPuzzle(const std::vector<std::string>& rows, const std::string& title) {
   LoadPuzzle(rows, static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
+  Accessibility::AnnounceBoard(*StringGrid1);
   history_.Start(rows);
   ShowPuzzleTitle(title);
   UpdateMenu();
@@ -427,6 +428,7 @@ void TForm1::PastePuzzleClick() { TakePuzzleText(QGuiApplication::clipboard()->t
 void TForm1::RestartPuzzleClick() {
   if (!history_.Started()) return;
   WriteGridRows(*StringGrid1, history_.StartBoard());
+  Accessibility::AnnounceBoard(*StringGrid1);
   RecordMove();
 }
 
@@ -439,7 +441,9 @@ void TForm1::RedoMoveClick() {
 }
 
 void TForm1::ShowMove(const TMoveHistory::TBoard& board) {
+  const Accessibility::TBoardInBoxes boardInBoxes(*StringGrid1);
   WriteGridRows(*StringGrid1, board);
+  Accessibility::AnnounceBoard(*StringGrid1);
   UpdateMenu();
   CheckForWinner(*StringGrid1);
 }
