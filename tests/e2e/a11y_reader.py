@@ -312,8 +312,10 @@ class Reader:
         self.board_names()
         self.screen.click(*SEARCH_BUTTON)
         yield from self.wait_for_box_then_enter("Solved!")
+        # The letters' name changes reach the reader through its event loop, which a
+        # loaded machine may run late.
+        yield (lambda: self.board_names() != DEFAULT_PUZZLE), "the search wrote a solution into the board"
         solved = self.board_names()
-        check(solved != DEFAULT_PUZZLE, "the search wrote a solution into the board")
         check(solved == self.board_names_uncached(),
               f"after the search the cells read the board's letters, not {' '.join(solved)}")
 
