@@ -2,16 +2,87 @@
 // screen reader's view of the board current.
 #include "Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
 #include <QItemSelection>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
+#include <utility>
 
 #include "Controls.h"
 
 namespace {
+
+// A test build may leave out what the board says in words, to show that a reader's
+// user hears it from the board alone.
+#ifdef CYLINDRA_NO_ANNOUNCEMENTS
+constexpr bool kAnnouncements = false;
+#else
+constexpr bool kAnnouncements = true;
+#endif
+
+// The letters of one row of the board, joined in column order.
+QString RowLetters(const QTableView& board, int row) {
+  QString letters;
+  const QAbstractItemModel* model = board.model();
+  for (int col = 0; model && col < model->columnCount(board.rootIndex()); ++col)
+    letters += model->index(row, col, board.rootIndex()).data(Qt::DisplayRole).toString();
+  return letters;
+}
+
+QString RowWords(const QTableView& board, int row) {
+  return QString("Row %1 reads %2.").arg(row + 1).arg(RowLetters(board, row));
+}
+
+QString CellWords(const QModelIndex& cell) {
+  return QString("%1, row %2, column %3.").arg(cell.data(Qt::DisplayRole).toString()).arg(cell.row() + 1).arg(cell.column() + 1);
+}
+
+QString RevolveWords(const QTableView& board, int column, bool up, int row) {
+  return QString("Column %1 %2. ").arg(column + 1).arg(up ? "up" : "down") + RowWords(board, row);
+}
+
+QString BoardWords(const QTableView& board) {
+  QStringList rows;
+  const QAbstractItemModel* model = board.model();
+  for (int row = 0; model && row < model->rowCount(board.rootIndex()); ++row) rows << RowLetters(board, row);
+  return "The board reads " + rows.join(", ") + ".";
+}
+
+// What the board has yet to say. Words wait until control is back in the event loop,
+// so that a revolve which follows a move of the current cell says the row as it reads
+// after the revolve; then the current cell is focused anew, saying them as its
+// description.
+class TBoardSpeech final : public QObject {
+ public:
+  static TBoardSpeech& For(QTableView& board) {
+    QObject* speech = board.findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly);
+    return speech ? *static_cast<TBoardSpeech*>(speech) : *new TBoardSpeech(board);
+  }
+
+  // Words not yet said, which are then left unsaid.
+  QString TakePending() { return std::exchange(pending_, QString()); }
+
+  void Say(const QString& words) {
+    pending_ = words;
+    if (std::exchange(scheduled_, true)) return;
+    QTimer::singleShot(0, this, [this] { Flush(); });
+  }
+
+ private:
+  explicit TBoardSpeech(QTableView& board) : QObject(&board), board_(board) { setObjectName(Name()); }
+  static QString Name() { return QStringLiteral("BoardSpeech"); }
+  void Flush();
+
+  QTableView& board_;
+  QString pending_;
+  bool scheduled_ = false;
+};
 
 // A window of its own: readers take a frame for a top-level window.
 class TAccessibleWindow final : public QAccessibleWidget {
@@ -19,10 +90,17 @@ class TAccessibleWindow final : public QAccessibleWidget {
   explicit TAccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 };
 
-// A container of other controls.
+// A container of other controls. One that lies right in a window is no more than the
+// window's client area, which readers pass over in silence.
 class TAccessiblePanel final : public QAccessibleWidget {
  public:
-  explicit TAccessiblePanel(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+  explicit TAccessiblePanel(QWidget* panel) : QAccessibleWidget(panel, RoleOf(panel)) {}
+
+ private:
+  static QAccessible::Role RoleOf(const QWidget* panel) {
+    const QWidget* parent = panel->parentWidget();
+    return parent && parent->isWindow() ? QAccessible::Client : QAccessible::Pane;
+  }
 };
 
 // The footer: a link whose press action does what a click on it does.
@@ -59,7 +137,15 @@ class TAccessibleLink final : public QAccessibleWidget {
 // board keeps one interface per cell so that a reader's events find the same cell.
 class TAccessibleCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
-  TAccessibleCell(QTableView* view, int row, int col) : view_(view), row_(row), col_(col) {}
+  // words: what the cell says besides its letter, as its description.
+  TAccessibleCell(QTableView* view, int row, int col, const QString& words)
+      : view_(view), row_(row), col_(col), words_(words) {}
+
+  const QString& Words() const { return words_; }
+
+  // A cell replaced by a new one keeps answering, but nameless, so that no reader
+  // takes the two for one object.
+  void Retire() { retired_ = true; }
 
   bool isValid() const override {
     return view_ && view_->model() && row_ < view_->model()->rowCount() && col_ < view_->model()->columnCount();
@@ -74,7 +160,9 @@ class TAccessibleCell final : public QAccessibleInterface, public QAccessibleTab
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
   QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name || !isValid()) return QString();
+    if (!isValid()) return QString();
+    if (t == QAccessible::Description) return words_;
+    if (t != QAccessible::Name || retired_) return QString();
     const QString spoken = Index().data(Qt::AccessibleTextRole).toString();
     return spoken.isEmpty() ? Index().data(Qt::DisplayRole).toString() : spoken;
   }
@@ -126,6 +214,8 @@ class TAccessibleCell final : public QAccessibleInterface, public QAccessibleTab
   QPointer<QTableView> view_;
   int row_;
   int col_;
+  QString words_;
+  bool retired_ = false;
 };
 
 // The board as a table whose children are its cells, row by row; its header views
@@ -167,13 +257,23 @@ class TAccessibleBoard final : public QAccessibleWidget, public QAccessibleTable
 
   QAccessibleInterface* cellAt(int row, int column) const override {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-    const quint64 key = (quint64(quint32(row)) << 32) | quint32(column);
-    if (const auto found = cells_.constFind(key); found != cells_.constEnd()) {
+    if (const auto found = cells_.constFind(Key(row, column)); found != cells_.constEnd()) {
       if (QAccessibleInterface* cell = QAccessible::accessibleInterface(*found)) return cell;
     }
-    auto* cell = new TAccessibleCell(View(), row, column);
-    cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
-    return cell;
+    return NewCell(row, column, QString());
+  }
+
+  // The cell with these words as its description. Readers keep what they have read of
+  // an object and say nothing new when the object they are on is focused again, so a
+  // cell whose words change is made a new object; the one it replaces stays valid for
+  // a while, as readers compare the new focus with the last.
+  QAccessibleInterface* CellSaying(int row, int column, const QString& words) {
+    auto* cell = static_cast<TAccessibleCell*>(cellAt(row, column));
+    if (!cell || (words.isEmpty() && cell->Words().isEmpty())) return cell;
+    cell->Retire();
+    retired_.append(cells_.take(Key(row, column)));
+    while (retired_.size() > kRetiredCells) QAccessible::deleteAccessibleInterface(retired_.takeFirst());
+    return NewCell(row, column, words);
   }
 
   QAccessibleInterface* caption() const override { return nullptr; }
@@ -228,12 +328,24 @@ class TAccessibleBoard final : public QAccessibleWidget, public QAccessibleTable
     return View()->selectionModel() ? View()->selectionModel()->selectedIndexes() : QModelIndexList();
   }
 
-  void ForgetCells() {
-    for (const QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
-    cells_.clear();
+  static quint64 Key(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
+
+  QAccessibleInterface* NewCell(int row, int column, const QString& words) const {
+    auto* cell = new TAccessibleCell(View(), row, column, words);
+    cells_.insert(Key(row, column), QAccessible::registerAccessibleInterface(cell));
+    return cell;
   }
 
+  void ForgetCells() {
+    for (const QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : std::as_const(retired_)) QAccessible::deleteAccessibleInterface(id);
+    cells_.clear();
+    retired_.clear();
+  }
+
+  static constexpr int kRetiredCells = 4;
   mutable QHash<quint64, QAccessible::Id> cells_;
+  QList<QAccessible::Id> retired_;
 };
 
 QAccessibleInterface* ControlInterface(const QString& className, QObject* object) {
@@ -259,6 +371,29 @@ void SendCellEvent(QTableView& board, const QModelIndex& index, QAccessible::Eve
   }
 }
 
+TAccessibleBoard* BoardInterface(QTableView& board) {
+  return dynamic_cast<TAccessibleBoard*>(QAccessible::queryAccessibleInterface(&board));
+}
+
+// The current cell becomes the focused object, saying words besides its letter.
+void FocusCurrentCell(QTableView& board, const QString& words) {
+  const QModelIndex current = board.currentIndex();
+  TAccessibleBoard* table = current.isValid() ? BoardInterface(board) : nullptr;
+  if (!table) return;
+  QAccessibleEvent event(table->CellSaying(current.row(), current.column(), words), QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+void TBoardSpeech::Flush() {
+  scheduled_ = false;
+  const QString words = std::exchange(pending_, QString());
+  if (!words.isEmpty() && board_.hasFocus() && QAccessible::isActive()) FocusCurrentCell(board_, words);
+}
+
+void Say(QTableView& board, const QString& words) {
+  if (kAnnouncements) TBoardSpeech::For(board).Say(words);
+}
+
 }  // namespace
 
 namespace Accessibility {
@@ -278,15 +413,54 @@ void AnnounceCellNames(QTableView& board, const QModelIndex& topLeft, const QMod
       SendCellEvent(board, topLeft.siblingAtRow(row).siblingAtColumn(col), QAccessible::NameChanged);
 }
 
-void AnnounceCurrentCell(QTableView& board, const QModelIndex& current) {
-  if (QAccessible::isActive() && current.isValid() && board.hasFocus())
-    SendCellEvent(board, current, QAccessible::Focus);
+void AnnounceCurrentCell(QTableView& board, const QModelIndex& current, const QModelIndex& previous) {
+  if (!QAccessible::isActive() || !current.isValid() || !board.hasFocus()) return;
+  FocusCurrentCell(board, QString());
+  if (previous.isValid() && previous.row() != current.row()) Say(board, RowWords(board, current.row()));
+}
+
+void AnnounceBoardFocus(QTableView& board) {
+  const QModelIndex current = board.currentIndex();
+  if (QAccessible::isActive() && current.isValid()) Say(board, CellWords(current));
+}
+
+void AnnounceRevolve(QTableView& board) {
+  const QModelIndex current = board.currentIndex();
+  if (current.isValid()) AnnounceRevolve(board, current.column(), current.row() == 0);
+}
+
+void AnnounceRevolve(QTableView& board, int column, bool up) {
+  const QModelIndex current = board.currentIndex();
+  if (current.isValid()) Say(board, RevolveWords(board, column, up, current.row()));
+}
+
+void AnnounceBoard(QTableView& board) {
+  if (board.hasFocus()) Say(board, BoardWords(board));
 }
 
 void AnnounceSelection(QTableView& board, const QItemSelection& selected, const QItemSelection& deselected) {
   if (!QAccessible::isActive()) return;
   for (const QModelIndex& index : selected.indexes()) SendCellEvent(board, index, QAccessible::SelectionAdd);
   for (const QModelIndex& index : deselected.indexes()) SendCellEvent(board, index, QAccessible::SelectionRemove);
+}
+
+TBoardInBoxes::TBoardInBoxes(QTableView& board) : board_(&board) {
+  if (kAnnouncements) qApp->installEventFilter(this);
+}
+
+TBoardInBoxes::~TBoardInBoxes() = default;
+
+bool TBoardInBoxes::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && board_)
+    if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+      // The box takes the keyboard before the board could say its last words.
+      const QString unsaid = TBoardSpeech::For(*board_).TakePending();
+      // The buttons say it, as one of them has the keyboard: readers that take a box's
+      // description for its text would leave the text itself unsaid.
+      const QString words = (unsaid.isEmpty() ? QString() : unsaid + " ") + BoardWords(*board_);
+      for (QAbstractButton* button : box->buttons()) button->setAccessibleDescription(words);
+    }
+  return false;
 }
 
 }  // namespace Accessibility

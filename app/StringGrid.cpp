@@ -170,8 +170,13 @@ QPoint TStringGrid::CurrentCellOnScreen() const {
 // QTableView would announce these by child numbers that count its hidden headers;
 // the board's accessible table has its cells alone, so they are announced here.
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  Accessibility::AnnounceCurrentCell(*this, current);
+  Accessibility::AnnounceCurrentCell(*this, current, previous);
   QAbstractItemView::currentChanged(current, previous);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  QTableWidget::focusInEvent(event);
+  Accessibility::AnnounceBoardFocus(*this);
 }
 
 void TStringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

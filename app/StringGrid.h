@@ -54,6 +54,7 @@ class TStringGrid final : public QTableWidget, public IStringGrid {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void ResizeNow(int width, int height);

@@ -179,7 +179,7 @@ void TForm1::NameControls() {
       {SearchBtn, "SearchBtn", "Search for solution"},
       {DebugBox, "DebugBox", "Show trial configurations (for debugging)"},
       {ReloadBtn, "ReloadBtn", "Reload default puzzle"},
-      {DebugPanel, "DebugPanel", "Debugging panel"},
+      {DebugPanel, "DebugPanel", "Debugging"},
       {Memo2, "Memo2", "Trial log"},
       {Memo3, "Memo3", "Memo3"},
   };
@@ -274,13 +274,16 @@ class TFormSearchView final : public ISearchView {
 }  // namespace
 
 void TForm1::SearchBtnClick() {
+  const Accessibility::TBoardInBoxes boardInBoxes(*StringGrid1);
   TFormSearchView view(*this);
   SearchForSolution(*StringGrid1, view);
 }
 
 void TForm1::StringGrid1Click(TStringGrid* sender) {
+  const Accessibility::TBoardInBoxes boardInBoxes(*sender);
   if (!RevolveAtCurrentCell(*sender)) return;
   if (sender == StringGrid1) RecordMove();
+  Accessibility::AnnounceRevolve(*sender);
   CheckForWinner(*sender);
 }
 
@@ -324,6 +327,7 @@ void TForm1::UpdateMenu() {
 
 void TForm1::StartPuzzle(const std::vector<std::string>& rows, const std::string& title) {
   LoadPuzzle(rows, static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
+  Accessibility::AnnounceBoard(*StringGrid1);
   history_.Start(rows);
   ShowPuzzleTitle(title);
   UpdateMenu();
@@ -424,6 +428,7 @@ void TForm1::PastePuzzleClick() { TakePuzzleText(QGuiApplication::clipboard()->t
 void TForm1::RestartPuzzleClick() {
   if (!history_.Started()) return;
   WriteGridRows(*StringGrid1, history_.StartBoard());
+  Accessibility::AnnounceBoard(*StringGrid1);
   RecordMove();
 }
 
@@ -436,7 +441,9 @@ void TForm1::RedoMoveClick() {
 }
 
 void TForm1::ShowMove(const TMoveHistory::TBoard& board) {
+  const Accessibility::TBoardInBoxes boardInBoxes(*StringGrid1);
   WriteGridRows(*StringGrid1, board);
+  Accessibility::AnnounceBoard(*StringGrid1);
   UpdateMenu();
   CheckForWinner(*StringGrid1);
 }

@@ -16,6 +16,7 @@ packages=(
   weston
   lintian devscripts appstream librsvg2-bin man-db groff-base
   python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
+  orca speech-dispatcher speech-dispatcher-audio-plugins procps passwd util-linux bsdutils
 )
 
 missing=()

@@ -73,11 +73,13 @@ class TBoxCloser {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
       Texts.push_back(box->text().toStdString());
+      Descriptions.push_back(box->buttons().first()->accessibleDescription().toStdString());
       box->buttons().first()->click();
     });
     poll_.start(5);
   }
   std::vector<std::string> Texts;
+  std::vector<std::string> Descriptions;  // what the boxes told a screen reader besides
 
  private:
   QTimer poll_;

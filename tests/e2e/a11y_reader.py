@@ -137,6 +137,7 @@ class Reader:
         self.screen = Screen(window)
         self.opened_file = opened_file
         self.name_events = []  # the accessibles whose names changed
+        self.focus_events = []  # the accessibles that became focused
         self.log_inserts = 0
         self.memo2 = None
         self.failure = None
@@ -145,7 +146,7 @@ class Reader:
         self.listen(NAME_CHANGE_EVENT, self.on_name_change)
         self.listen("object:text-changed:insert", self.on_text_insert)
         # Heard, so that the states libatspi holds follow the focus, as a reader needs.
-        self.listen("object:state-changed:focused", lambda event: None)
+        self.listen("object:state-changed:focused", self.on_focus)
 
     def listen(self, event_type, handler):
         listener = Atspi.EventListener.new(handler)
@@ -153,12 +154,22 @@ class Reader:
         self.listeners.append(listener)
         self.event_types.add(normal_event_name(event_type))
 
+    def on_focus(self, event):
+        if event.detail1:
+            self.focus_events.append(event.source)
+
     def on_name_change(self, event):
         self.name_events.append(event.source)
 
     def on_text_insert(self, event):
         if self.memo2 is not None and event.source == self.memo2:
             self.log_inserts += 1
+
+    # The board's cells as it lists them now: a cell that has something to say besides
+    # its letter becomes a new object, as a reader following the focus finds.
+    @property
+    def cells(self):
+        return [self.table.get_child_at_index(i) for i in range(self.table.get_child_count())]
 
     # The cells' names as libatspi holds them.
     def board_names(self):
@@ -206,13 +217,15 @@ class Reader:
     def move(self, board, what, play):
         """Plays a move and waits until the cells read the board after it."""
         self.name_events.clear()
+        self.focus_events.clear()
         play()
         return self.wait_board(board, what)
 
-    # A name-change event came for the cell, and what a reader then reads is the letter.
+    # A name-change event came for the cell, or the cell came into focus as a new object,
+    # and what a reader then reads is the letter.
     def announced(self, col, row, letter):
         cell = self.cell(col, row)
-        return cell in self.name_events and cell.get_name() == letter
+        return (cell in self.name_events or cell in self.focus_events) and cell.get_name() == letter
 
     def focused_cells(self):
         return [i for i, cell in enumerate(self.cells) if cell.get_state_set().contains(Atspi.StateType.FOCUSED)]
@@ -240,11 +253,13 @@ class Reader:
         check([w.get_role() for w in frames] == [Role.FRAME], "the main window is one frame")
         window = frames[0]
         check(window.get_name() == "Cylindra", "the frame is named Cylindra")
-        for name in ("Puzzle", "Debugging panel"):
-            find(window, Role.PANEL, name)
+        # The panel that fills the window is its client area, a filler that readers pass
+        # over; the debug panel is a panel whose name does not repeat its role.
+        find(window, Role.FILLER, "Puzzle")
+        find(window, Role.PANEL, "Debugging")
         check(not [a for a in descendants(window) if a.get_role() == Role.FRAME], "no frame inside the window")
         table = find(window, Role.TABLE, "Puzzle board")
-        self.cells = [table.get_child_at_index(i) for i in range(table.get_child_count())]
+        self.table = table
         roles = {Atspi.role_get_name(c.get_role()) for c in self.cells}
         check(len(self.cells) == ROWS * COLS and roles == {"table cell"},
               f"the board has its 20 cells alone, not {len(self.cells)} of {sorted(roles)}")
@@ -297,8 +312,10 @@ class Reader:
         self.board_names()
         self.screen.click(*SEARCH_BUTTON)
         yield from self.wait_for_box_then_enter("Solved!")
+        # The letters' name changes reach the reader through its event loop, which a
+        # loaded machine may run late.
+        yield (lambda: self.board_names() != DEFAULT_PUZZLE), "the search wrote a solution into the board"
         solved = self.board_names()
-        check(solved != DEFAULT_PUZZLE, "the search wrote a solution into the board")
         check(solved == self.board_names_uncached(),
               f"after the search the cells read the board's letters, not {' '.join(solved)}")
 
