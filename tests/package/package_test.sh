@@ -259,8 +259,9 @@ user_windows() {  # the visible windows of the user's program, by title
   xdotool search --onlyvisible --pid "$user_pid" --name '.' 2>/dev/null |
     while read -r id; do xdotool getwindowname "$id"; done | paste -sd '|'
 }
+user_window_count() { xdotool search --onlyvisible --pid "$user_pid" --name '' 2>/dev/null | wc -l; }
 wait_user_window() {  # wait_user_window <title>: prints its id
-  timeout 20 xdotool search --sync --onlyvisible --pid "$user_pid" --name "^$1\$" 2>/dev/null | head -n 1
+  timeout 60 xdotool search --sync --onlyvisible --pid "$user_pid" --name "^$1\$" 2>/dev/null | head -n 1
 }
 start_user_program() {
   "${as_nobody[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb HOME="$user_home" \
@@ -329,8 +330,12 @@ check_installed_use_and_purge() {
     window=$(wait_user_window Cylindra)
     sleep 2
     # The menu's last entry: a right click on the board, then Up from no entry.
+    local before
+    before=$(user_window_count)
     xdotool mousemove --window "$window" $((48 + 1 + 18)) $((288 + 1 + 36 + 18)) click 3
-    sleep 0.5
+    # Keys only once the menu is on the screen: on a loaded machine it comes late.
+    for _ in $(seq 100); do [ "$(user_window_count)" -gt "$before" ] && break; sleep 0.1; done
+    sleep 0.3
     xdotool key Up Return
     choose_in_dialog "Select a dictionary" "$user_home/words.txt"
   else
