@@ -104,7 +104,7 @@ void TLookupCheckpoints::ListByLength(const TWordList&, TBlock& block, std::vect
 
 TLookupCheckpoints::TCheckpoint TLookupCheckpoints::CheckpointAt(char letter, std::int32_t position) const {
   const TBlock& block = blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')];
-  const auto index = static_cast<std::size_t>((position - block.Start) / kSpacing);
+  const std::size_t index = static_cast<std::uint32_t>(position - block.Start) / kSpacing;
   const TStored& stored = stored_[block.First + index];
   return TCheckpoint{block.Start + static_cast<std::int32_t>(index) * kSpacing,
                      static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};

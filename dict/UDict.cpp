@@ -231,17 +231,16 @@ bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, boo
 
 void TDic::CursorSeek(std::int32_t position, std::int32_t blockStart) {
   // The checkpoint at or before position, or the empty word the scan starts from.
-  const std::int32_t base =
-      position < blockStart ? blockStart - 1 : Checkpoints.CheckpointAt(FirstLetter, position).Position;
-  if (CursorPosition < base || CursorPosition > position) {
-    if (base < blockStart) {
-      CursorLength = 0;
-    } else {
-      const std::string_view word = Checkpoints.CheckpointAt(FirstLetter, base).Word;
-      std::memcpy(CursorWord.data(), word.data(), word.size());
-      CursorLength = word.size();
-    }
-    CursorPosition = base;
+  if (position < blockStart) {
+    CursorPosition = blockStart - 1;
+    CursorLength = 0;
+    return;
+  }
+  const TLookupCheckpoints::TCheckpoint base = Checkpoints.CheckpointAt(FirstLetter, position);
+  if (CursorPosition < base.Position || CursorPosition > position) {
+    std::memcpy(CursorWord.data(), base.Word.data(), base.Word.size());
+    CursorLength = base.Word.size();
+    CursorPosition = base.Position;
   }
   while (CursorPosition < position) CursorStep();
 }
