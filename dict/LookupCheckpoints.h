@@ -44,7 +44,7 @@ class TLookupCheckpoints {
   // blockEnd: where the enumeration of that letter starts and ends) have changed
   // since Reset. The word's view is valid until the next call. ordered, when given,
   // tells whether the block is wholly in order and lists its words by length (then
-  // CheckpointAt and NextOfLength serve it).
+  // CheckpointAt, OfLengthFrom and LongestIn serve it).
   std::optional<TCheckpoint> Find(const TWordList& list, char letter, std::int32_t blockStart,
                                   std::int32_t blockEnd, std::string_view target, bool* ordered = nullptr);
 
