@@ -2,6 +2,8 @@
 #include "LookupCheckpoints.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "DictEntry.h"
 
@@ -79,6 +81,7 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
       block.Last = stored_.size();
     }
     if (listable) lengths.push_back(word.size() <= kLongestListed ? static_cast<std::uint8_t>(word.size()) : 0);
+    block.Longest = std::max(block.Longest, word.size());
   }
   if (listable) ListByLength(list, block, lengths);
 }
@@ -101,35 +104,41 @@ void TLookupCheckpoints::ListByLength(const TWordList&, TBlock& block, std::vect
 
 TLookupCheckpoints::TCheckpoint TLookupCheckpoints::CheckpointAt(char letter, std::int32_t position) const {
   const TBlock& block = blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')];
-  const auto index = static_cast<std::size_t>((position - block.Start) / kSpacing);
+  const std::size_t index = static_cast<std::uint32_t>(position - block.Start) / kSpacing;
   const TStored& stored = stored_[block.First + index];
   return TCheckpoint{block.Start + static_cast<std::int32_t>(index) * kSpacing,
                      static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
 }
 
-std::int32_t TLookupCheckpoints::NextOfLength(char letter, std::size_t length, std::int32_t from) const {
+TLookupCheckpoints::TLengthRun TLookupCheckpoints::OfLengthFrom(char letter, std::size_t length,
+                                                                 std::int32_t from) const {
   const TBlock& block = blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')];
-  if (length == 0 || length > kLongestListed) return block.End;
+  if (length == 0 || length > kLongestListed) return {nullptr, nullptr};
   const std::uint16_t* first = byLength_.data() + block.Lengths[length];
   const std::uint16_t* last = byLength_.data() + block.Lengths[length + 1];
   const auto offset = static_cast<std::uint32_t>(std::max(from - block.Start, 0));
   // The first listed offset not below offset, by a binary search without branches.
   std::size_t count = static_cast<std::size_t>(last - first);
-  if (count == 0) return block.End;
+  if (count == 0) return {last, last};
   while (count > 1) {
     const std::size_t half = count / 2;
     first = first[half - 1] < offset ? first + half : first;
     count -= half;
   }
   if (*first < offset) ++first;
-  return first == last ? block.End : block.Start + *first;
+  return {first, last};
 }
 
 std::uint64_t TLookupCheckpoints::KeyOf(std::string_view word) {
   std::uint64_t key = 0;
-  for (std::size_t i = 1; i <= 8; ++i)
-    key = key << 8 | (i < word.size() ? static_cast<unsigned char>(word[i]) : 0u);
-  return key;
+  if (word.size() > 8) {
+    // Eight bytes read at once, the first of them the most significant.
+    std::memcpy(&key, word.data() + 1, sizeof key);
+    if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
+    return key;
+  }
+  for (std::size_t i = 1; i < word.size(); ++i) key = key << 8 | static_cast<unsigned char>(word[i]);
+  return word.size() > 1 ? key << (8 * (9 - word.size())) : 0;
 }
 
 std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(

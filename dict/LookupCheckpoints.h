@@ -44,15 +44,23 @@ class TLookupCheckpoints {
   // blockEnd: where the enumeration of that letter starts and ends) have changed
   // since Reset. The word's view is valid until the next call. ordered, when given,
   // tells whether the block is wholly in order and lists its words by length (then
-  // CheckpointAt and NextOfLength serve it).
+  // CheckpointAt, OfLengthFrom and LongestIn serve it).
   std::optional<TCheckpoint> Find(const TWordList& list, char letter, std::int32_t blockStart,
                                   std::int32_t blockEnd, std::string_view target, bool* ordered = nullptr);
 
+  // The words of one length of an ordered block from a position on, as offsets from
+  // the block's start in ascending order: Next up to, not including, Last.
+  struct TLengthRun {
+    const std::uint16_t* Next;
+    const std::uint16_t* Last;
+  };
+
   // For a block that Find has found ordered: its checkpoint at or before position
-  // (within the block), and the first position at or after from (within the block)
-  // of a word of the given length, or the block's end when there is none.
+  // (within the block), the run of its words of the given length from position from
+  // on (empty for a length not listed), and the length of its longest word.
   TCheckpoint CheckpointAt(char letter, std::int32_t position) const;
-  std::int32_t NextOfLength(char letter, std::size_t length, std::int32_t from) const;
+  TLengthRun OfLengthFrom(char letter, std::size_t length, std::int32_t from) const;
+  std::size_t LongestIn(char letter) const { return blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')].Longest; }
 
  private:
   // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing. Its
@@ -73,6 +81,7 @@ class TLookupCheckpoints {
     // from Start of the words of length n are byLength_[Lengths[n] .. Lengths[n + 1]).
     bool Ordered = false;
     std::vector<std::uint32_t> Lengths;
+    std::size_t Longest = 0;  // of the words of an ordered block
   };
 
   // The longest words listed by length; a lookup of a longer word takes the scan.

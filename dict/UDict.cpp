@@ -2,6 +2,7 @@
 #include "UDict.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "DicSettings.h"
@@ -144,24 +145,23 @@ bool TDic::IsLetterWord(const std::string& word) const {
                      [](char byte) { return IsWordLetter(static_cast<unsigned char>(LocaleLower(byte))); });
 }
 
-bool TDic::Lookup(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC, bool useCheckpoints) {
+bool TDic::LookupWordByFullScan(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC) {
   const std::string target = AsciiLower(word);
   if (target.empty()) return false;
   if (!AllowNonLetters && !IsLetterWord(target)) return false;
   SaveRange();
   const auto length = static_cast<std::uint8_t>(target.size() & 0xFF);
-  const bool accepted = ApplyRange(target[0], length, target[0], length);
-  bool result;
-  if (accepted && useCheckpoints) {
-    result = ScanToTarget(target, FlagA, FlagB, FlagC);
-  } else {
-    std::string found;
-    while (GetNextWord(found, FlagA, FlagB, FlagC) && found < target) {
-    }
-    result = found == target;
-  }
+  ApplyRange(target[0], length, target[0], length);
+  const bool result = ScanByEnumeration(target, FlagA, FlagB, FlagC);
   RestoreRange();
   return result;
+}
+
+bool TDic::ScanByEnumeration(const std::string& target, bool& FlagA, bool& FlagB, bool& FlagC) {
+  std::string found;
+  while (GetNextWord(found, FlagA, FlagB, FlagC) && found < target) {
+  }
+  return found == target;
 }
 
 void TDic::ScanWordAt(std::int32_t position, std::size_t length, std::string& word) const {
@@ -180,14 +180,14 @@ void TDic::ScanWordAt(std::int32_t position, std::size_t length, std::string& wo
 }
 
 bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, bool& FlagC) {
-  ScanBasePosition = Position;
-  ScanBase.clear();
-  ScanShares.clear();
-  int flagByte = -1;  // of the last entry read; none yet
   const std::int32_t blockStart = LetterIndex[static_cast<std::size_t>(IndexSlot(FirstLetter))];
   bool ordered = false;
   const auto checkpoint = Checkpoints.Find(WordList, FirstLetter, blockStart, EnumerationEnd(), target, &ordered);
   if (ordered && target.size() <= 0xFF) return JumpToTarget(target, checkpoint, blockStart, FlagA, FlagB, FlagC);
+  ScanBasePosition = Position;
+  ScanBase.clear();
+  ScanShares.clear();
+  int flagByte = -1;  // of the last entry read; none yet
   if (checkpoint) {
     // Every entry up to the checkpoint is smaller than the target: resume the scan
     // as it stands after reading the checkpoint's entry.
@@ -229,14 +229,36 @@ bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, boo
   return FinishScan(position, flagByte, FlagA, FlagB, FlagC, false);
 }
 
-void TDic::DecodeAt(std::int32_t position, std::string& word) const {
-  const TLookupCheckpoints::TCheckpoint checkpoint = Checkpoints.CheckpointAt(FirstLetter, position);
-  word.assign(checkpoint.Word);
-  for (std::int32_t at = checkpoint.Position + 1; at <= position; ++at) {
-    const std::string_view entry = WordList.At(at);
-    word.resize(std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, word.size()));
-    word.append(entry.substr(1));
+void TDic::CursorSeek(std::int32_t position, std::int32_t blockStart) {
+  // The checkpoint at or before position, or the empty word the scan starts from.
+  if (position < blockStart) {
+    CursorPosition = blockStart - 1;
+    CursorLength = 0;
+    return;
   }
+  const TLookupCheckpoints::TCheckpoint base = Checkpoints.CheckpointAt(FirstLetter, position);
+  if (CursorPosition < base.Position || CursorPosition > position) {
+    std::memcpy(CursorWord.data(), base.Word.data(), base.Word.size());
+    CursorLength = base.Word.size();
+    CursorPosition = base.Position;
+  }
+  while (CursorPosition < position) CursorStep();
+}
+
+void TDic::CursorStep() {
+  ++CursorPosition;
+  const std::string_view entry = WordList.At(CursorPosition);
+  const std::size_t shared = std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, CursorLength);
+  const std::size_t tail = entry.empty() ? 0 : entry.size() - 1;
+  char* to = CursorWord.data() + shared;
+  const char* from = entry.data() + 1;
+  // Tails are mostly a few letters: copied here rather than by a call.
+  if (tail <= 8) {
+    for (std::size_t i = 0; i < tail; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, tail);
+  }
+  CursorLength = shared + tail;
 }
 
 bool TDic::JumpToTarget(const std::string& target, const std::optional<TLookupCheckpoints::TCheckpoint>& checkpoint,
@@ -247,31 +269,33 @@ bool TDic::JumpToTarget(const std::string& target, const std::optional<TLookupCh
   // the next checkpoint on is not: only the words between may be either.
   const std::int32_t openFrom = checkpoint ? checkpoint->Position + 1 : blockStart;
   const std::int32_t openEnd = checkpoint ? std::min(checkpoint->Position + TLookupCheckpoints::kSpacing, end) : blockStart;
-  std::int32_t stop = Checkpoints.NextOfLength(FirstLetter, length, openFrom);
-  if (stop < openEnd) {
-    std::string& word = ScanBase;
-    word.assign(checkpoint->Word);
-    stop = -1;
-    for (std::int32_t at = openFrom; at < openEnd && stop < 0; ++at) {
-      const std::string_view entry = WordList.At(at);
-      word.resize(std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, word.size()));
-      word.append(entry.substr(1));
-      if (word.size() == length && word >= target) stop = at;
+  const std::size_t longest = Checkpoints.LongestIn(FirstLetter);
+  if (CursorWord.size() < longest) CursorWord.resize(longest);
+  CursorPosition = std::numeric_limits<std::int32_t>::min();  // nothing decoded yet
+  // The scan passes over every word of another length; of the target's length it
+  // stops at the first that is not smaller.
+  TLookupCheckpoints::TLengthRun run = Checkpoints.OfLengthFrom(FirstLetter, length, openFrom);
+  std::int32_t stop = end;
+  for (; run.Next != run.Last; ++run.Next) {
+    stop = blockStart + *run.Next;
+    if (stop >= openEnd) break;
+    CursorSeek(stop - 1, blockStart);
+    PreviousWord.assign(CursorWord.data(), CursorLength);
+    CursorStep();
+    if (std::memcmp(CursorWord.data(), target.data(), length) >= 0) {
+      CurrentWord.assign(CursorWord.data(), CursorLength);
+      return FinishScan(stop, FirstByte(WordList.At(stop)), FlagA, FlagB, FlagC, CurrentWord == target);
     }
-    if (stop < 0) stop = Checkpoints.NextOfLength(FirstLetter, length, openEnd);
+    stop = end;
   }
-  // The scan's state where it stops: the word before and the word there, or at the
-  // end of the block the last word and none.
-  if (stop == blockStart) {
-    PreviousWord.clear();
-  } else {
-    DecodeAt(stop - 1, PreviousWord);
-  }
+  // Where the scan stops: the word before and the word there, or at the end of the
+  // block the last word and none.
+  CursorSeek(stop - 1, blockStart);
+  PreviousWord.assign(CursorWord.data(), CursorLength);
   if (stop < end) {
-    const std::string_view entry = WordList.At(stop);
-    CurrentWord.assign(PreviousWord, 0, std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, PreviousWord.size()));
-    CurrentWord.append(entry.substr(1));
-    return FinishScan(stop, FirstByte(entry), FlagA, FlagB, FlagC, CurrentWord == target);
+    CursorStep();
+    CurrentWord.assign(CursorWord.data(), CursorLength);
+    return FinishScan(stop, FirstByte(WordList.At(stop)), FlagA, FlagB, FlagC, CurrentWord == target);
   }
   CurrentWord.clear();
   return FinishScan(end, FirstByte(WordList.At(end - 1)), FlagA, FlagB, FlagC, false);
@@ -288,11 +312,35 @@ bool TDic::FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& Fl
 }
 
 bool TDic::LookupWord(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC) {
-  return Lookup(word, FlagA, FlagB, FlagC, true);
-}
-
-bool TDic::LookupWordByFullScan(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC) {
-  return Lookup(word, FlagA, FlagB, FlagC, false);
+  // The word lower-cased and tested as IsLetterWord tests it, in one pass over a
+  // buffer that keeps its room from lookup to lookup.
+  if (word.empty()) return false;
+  bool small = true;  // only a..z: the word is its own lower-cased form
+  for (const char byte : word) small &= IsWordLetter(static_cast<unsigned char>(byte));
+  bool letters = small;
+  if (!small) {
+    LookupTarget.assign(word);
+    letters = true;
+    for (char& byte : LookupTarget) {
+      byte = AsciiLower(byte);
+      letters &= IsWordLetter(static_cast<unsigned char>(byte));
+    }
+  }
+  // The scan rewrites CurrentWord and PreviousWord: a target that is one of them is
+  // taken as a copy.
+  const bool own = &word == &CurrentWord || &word == &PreviousWord;
+  if (small && own) LookupTarget.assign(word);
+  const std::string& target = small && !own ? word : LookupTarget;
+  if (!AllowNonLetters && (!letters || target.size() > static_cast<std::size_t>(std::max(LongestLength, 0))))
+    return false;
+  SaveRange();
+  const auto length = static_cast<std::uint8_t>(target.size() & 0xFF);
+  const bool accepted = ApplyRange(target[0], length, target[0], length);
+  // A range refused (a first letter outside a..z, with AllowNonLetters) still
+  // leaves the enumeration one step on.
+  const bool result = accepted ? ScanToTarget(target, FlagA, FlagB, FlagC) : ScanByEnumeration(target, FlagA, FlagB, FlagC);
+  RestoreRange();
+  return result;
 }
 
 bool TDic::IsWord(const std::string& word) {

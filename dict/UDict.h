@@ -81,7 +81,8 @@ class TDic {
  private:
   bool ApplyRange(char firstLetter, std::uint8_t minLength, char lastLetter, std::uint8_t maxLength);
   std::int32_t EnumerationEnd() const;
-  bool Lookup(const std::string& word, bool& FlagA, bool& FlagB, bool& FlagC, bool useCheckpoints);
+  // The lookup's loop as the enumeration runs it, GetNextWord after GetNextWord.
+  bool ScanByEnumeration(const std::string& target, bool& FlagA, bool& FlagB, bool& FlagC);
   // The enumeration loop of a lookup, from the range just applied for target: it stops
   // where GetNextWord's loop would and leaves the same state. It starts after the
   // last checkpoint smaller than target and follows only the entries' lengths and
@@ -97,9 +98,12 @@ class TDic {
   // checkpoint before the target, and those before the stop, are decoded.
   bool JumpToTarget(const std::string& target, const std::optional<TLookupCheckpoints::TCheckpoint>& checkpoint,
                     std::int32_t blockStart, bool& FlagA, bool& FlagB, bool& FlagC);
-  // The word at position of an ordered block of FirstLetter, decoded from the
-  // checkpoint at or before it.
-  void DecodeAt(std::int32_t position, std::string& word) const;
+  // The decoding cursor of JumpToTarget, within FirstLetter's ordered block: moved to
+  // position (blockStart - 1 for the empty word before the block), from where it is
+  // when that lies between position and the checkpoint before it, else from that
+  // checkpoint; and one entry on.
+  void CursorSeek(std::int32_t position, std::int32_t blockStart);
+  void CursorStep();
   // Leaves the scan at position with the flags of its last entry read (flagByte, or
   // none when negative); returns found.
   bool FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found);
@@ -117,6 +121,13 @@ class TDic {
   std::int32_t ScanBasePosition = -1;
   std::string ScanBase;
   std::vector<std::uint8_t> ScanShares;
+  // The lookup's target, lower-cased; kept for its room.
+  std::string LookupTarget;
+  // JumpToTarget's cursor: the word at CursorPosition in the first CursorLength bytes
+  // of CursorWord, which holds the longest word of the block.
+  std::int32_t CursorPosition = -1;
+  std::size_t CursorLength = 0;
+  std::string CursorWord;
 };
 
 // The file-open dialog of DicForm: its settings persist between runs.

@@ -457,3 +457,31 @@ TEST(LookupCheckpoints, FollowAListChangedAfterItsIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Capitals, other bytes, and the dictionary's own CurrentWord and PreviousWord (which
+// the scan rewrites) as targets, with and without the letters-only test.
+TEST(LookupCheckpoints, MatchTheFullScanOnCapitalsOtherBytesAndTheirOwnWords) {
+  Testing::TMemoryFiles files;
+  std::mt19937 random(11);
+  const std::vector<TFlagged> words = GeneratedWords(random, 600, 12);
+  for (const bool allowNonLetters : {false, true}) {
+    TDic fast(allowNonLetters), full(allowNonLetters);
+    Fill(fast, words);
+    Fill(full, words);
+    for (const std::string& probe : Probes(words, random)) {
+      std::string upper = probe, other = probe;
+      for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+      other[other.size() / 2] = '1';
+      for (const std::string& word : {probe, upper, other, std::string("A") + probe})
+        ASSERT_EQ(Probe(fast, word, &TDic::LookupWord), Probe(full, word, &TDic::LookupWordByFullScan)) << word;
+      ASSERT_EQ(Probe(fast, fast.CurrentWord, &TDic::LookupWord),
+                Probe(full, full.CurrentWord, &TDic::LookupWordByFullScan)) << probe;
+      ASSERT_EQ(Probe(fast, fast.PreviousWord, &TDic::LookupWord),
+                Probe(full, full.PreviousWord, &TDic::LookupWordByFullScan)) << probe;
+    }
+  }
+}
+
+}  // namespace
