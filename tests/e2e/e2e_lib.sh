@@ -4,6 +4,8 @@
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
+# The program's per-user settings in a scratch folder: a tester's own never reach a test.
+export XDG_CONFIG_HOME=$E2E_TMP/config
 XVFB_PID=""
 WM_PID=""
 PROGRAM_PID=""

@@ -13,8 +13,6 @@ copy=$E2E_TMP/portable
 mkdir -p "$copy" "$E2E_TMP/config"
 cp "$PROGRAM" "$(dirname "$PROGRAM")/Full.Dic" "$copy/"
 truncate -s 64G "$copy/Dic.ini"
-# The program's settings come from its own folder only, not from the tester's.
-export XDG_CONFIG_HOME=$E2E_TMP/config
 
 # Prints the ids of the visible windows titled "Cylindra" and their widths.
 windows_and_widths() {
