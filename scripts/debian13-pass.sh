@@ -104,6 +104,9 @@ EOF
 tr -d '-' </proc/sys/kernel/random/uuid >"$root/etc/machine-id"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
+# The folder is a mount of its own, so that the system's root is a mount point inside,
+# as on a machine (a test that makes its mounts private needs that).
+mount_into "" --bind "$root"
 mount_into /proc -t proc proc
 mount_into /sys -t sysfs sysfs
 mount_into /dev --bind /dev
@@ -118,7 +121,8 @@ echo "== Debian 13: ./test.sh"
 # A login shell with a clean environment, as after logging in; the runtime folder is
 # the one a session would have. It runs in the background so that a signal reaches
 # the trap at once rather than after the tests.
-mkdir -p -m 700 "$root/run/user/0"
+mkdir -p "$root/run/user/0"
+chmod 700 "$root/run/user/0"
 chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
   TERM="${TERM:-dumb}" LANG=C.UTF-8 XDG_RUNTIME_DIR=/run/user/0 \
   /bin/bash --login -c 'cd /root/cylindra && ./test.sh' </dev/null &
