@@ -18,6 +18,7 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 from=
 keep=false
 commit=HEAD
+arguments=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
     --from) from=$(cd "$2" && pwd); shift 2 ;;
@@ -32,6 +33,7 @@ git() { command git -c safe.directory='*' "$@"; }
 commit=$(git -C "$repo" rev-parse --verify "$commit^{commit}")
 
 if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 && exec sudo "$0" "${arguments[@]}"
   echo "debian13-pass: needs root (debootstrap, mount and chroot)" >&2
   exit 1
 fi
