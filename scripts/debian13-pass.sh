@@ -45,6 +45,7 @@ if [ -z "$from" ] && ! command -v debootstrap >/dev/null 2>&1; then
 fi
 
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/cylindra-trixie.XXXXXX")
+chmod 755 "$root"  # the system's root: every user must get through it
 mounted=()  # mount points inside $root, in the order they were mounted
 
 # Ends what the tests left running inside the folder, then undoes the mounts, the
