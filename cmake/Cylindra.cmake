@@ -20,8 +20,9 @@ include(GoogleTest)
 
 # Hardening, as a distribution builds its packages: position-independent executables,
 # a stack protector, control-flow protection where the compiler has it for the target,
-# read-only relocations bound at start-up, and fortified C library calls. Fortification needs optimisation and would hide errors from AddressSanitizer,
-# so it is left out of unoptimised and sanitizer builds.
+# read-only relocations bound at start-up, and fortified C library calls. Fortification
+# needs optimisation and would hide errors from AddressSanitizer, so it is left out of
+# unoptimised and sanitizer builds.
 include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
