@@ -20,6 +20,7 @@
 #include "PuzzleCode.h"
 #include "PuzzleGenerator.h"
 #include "QtWidgetsServices.h"
+#include "SizedIcon.h"
 #include "StringGrid.h"
 #include "UDict.h"
 
@@ -452,9 +453,9 @@ void TForm1::ShowMove(const TMoveHistory::TBoard& board) {
 void TForm1::ChooseDictionaryClick() { MainDic->ChooseLargeDictionary(); }
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128}) icon.addFile(QString(":/cylindra/icon-%1.png").arg(size));
-  return icon;
+  QList<QPixmap> images;
+  for (int size : {16, 24, 32, 48, 64, 128}) images.append(QPixmap(QString(":/cylindra/icon-%1.png").arg(size)));
+  return IconOfSizes(images);
 }
 
 namespace U_Cylindra {

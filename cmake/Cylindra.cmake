@@ -19,13 +19,19 @@ endfunction()
 include(GoogleTest)
 
 # Hardening, as a distribution builds its packages: position-independent executables,
-# a stack protector, read-only relocations bound at start-up, and fortified C library
-# calls. Fortification needs optimisation and would hide errors from AddressSanitizer,
-# so it is left out of unoptimised and sanitizer builds.
+# a stack protector, control-flow protection where the compiler has it for the target,
+# read-only relocations bound at start-up, and fortified C library calls. Fortification
+# needs optimisation and would hide errors from AddressSanitizer, so it is left out of
+# unoptimised and sanitizer builds.
 include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 add_compile_options(-fstack-protector-strong)
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fcf-protection CYLINDRA_HAVE_CF_PROTECTION)
+if(CYLINDRA_HAVE_CF_PROTECTION)
+  add_compile_options(-fcf-protection)
+endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 if(NOT CYLINDRA_SANITIZE)
   add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)

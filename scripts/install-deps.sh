@@ -9,7 +9,7 @@ packages=(
   wamerican-huge scowl
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev lld
+  clang libclang-rt-dev lld
   xvfb xauth xdotool x11-utils libx11-dev xclip
   hyperfine time desktop-file-utils libxml2-utils dpkg-dev file
   openbox fluxbox icewm xfwm4 xfconf metacity marco mate-settings-daemon-common twm xfonts-base
@@ -37,5 +37,5 @@ else
 fi
 
 echo "install-deps: installing ${missing[*]}"
-"${SUDO[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

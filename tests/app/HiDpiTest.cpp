@@ -1,10 +1,12 @@
 // At a device pixel ratio of 2 the window keeps its layout in logical pixels, and a
 // screen reader finds a name on every control and each board cell's letter, kept
-// current after a revolve. Runs with QT_SCALE_FACTOR=2.
+// current after a revolve, and the program's icon gives each of its sizes the image
+// drawn for it, as at the normal density. Runs with QT_SCALE_FACTOR=2.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -68,4 +70,22 @@ TEST(HiDpi, EveryControlAndCellHasAnAccessibleName) {
   harness.Click(2, 0);  // E, G, R, O become G, R, O, E
   EXPECT_EQ(CellName(harness.Grid(), 2, 0), "G");
   EXPECT_EQ(CellName(harness.Grid(), 2, 3), "E");
+}
+
+// The window system lists the icon by the sizes it asks for; at twice the density it
+// must still get the 16-pixel image for 16 pixels, not the 32-pixel one.
+TEST(HiDpi, TheProgramsIconGivesEachSizeTheImageDrawnForIt) {
+  ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+  const QIcon icon = ProgramIcon();
+  const QList<int> sizes = {16, 24, 32, 48, 64, 128};
+  QList<QSize> listed;
+  for (int size : sizes) listed.append(QSize(size, size));
+  EXPECT_EQ(icon.availableSizes(), listed);
+  for (int size : sizes) {
+    const QImage drawn = QPixmap(QString(":/cylindra/icon-%1.png").arg(size)).toImage();
+    const QImage given = icon.pixmap(QSize(size, size)).toImage();
+    ASSERT_EQ(drawn.size(), QSize(size, size));
+    EXPECT_EQ(given.size(), drawn.size());
+    EXPECT_TRUE(given == drawn) << size << " pixels: not the image drawn for that size";
+  }
 }

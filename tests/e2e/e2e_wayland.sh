@@ -66,9 +66,10 @@ wait_for_request() {
   fail "no '$2' in the program's Wayland requests"
 }
 
-# The first toplevel's id in the protocol log of socket $1.
+# The first toplevel's id in the protocol log of socket $1. Objects are written as
+# interface@id, or interface#id by newer libwayland (Debian 13).
 main_toplevel() {
-  sed -n 's/.*get_toplevel(new id \(xdg_toplevel@[0-9]*\)).*/\1/p' "$E2E_TMP/$1.log" | head -n1
+  sed -n 's/.*get_toplevel(new id \(xdg_toplevel[@#][0-9]*\)).*/\1/p' "$E2E_TMP/$1.log" | head -n1
 }
 
 headless() {
@@ -81,7 +82,7 @@ headless() {
   [ "$app_id" = "$wanted" ] || fail "the app id is '$app_id', not the desktop entry's name '$wanted'"
   wait_for_request headless 'create_buffer\('
   grep -q "set_window_geometry(0, 0, 744, 507)" "$E2E_TMP/headless.log" &&
-    grep -qE "create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, 744, 507," "$E2E_TMP/headless.log" ||
+    grep -qE "create_buffer\(new id wl_buffer[@#][0-9]+, [0-9]+, 744, 507," "$E2E_TMP/headless.log" ||
     fail "the window is not 744 x 507: $(grep -E 'set_window_geometry|create_buffer' "$E2E_TMP/headless.log" | head -n 3)"
   sleep 1
   program_alive || fail "the program ended on the headless desktop"
@@ -112,7 +113,7 @@ nth_child_of_main() {
     sleep 0.1
   done
   main=$(main_toplevel "$1")
-  read -r child parent < <(grep -E 'set_parent\(' "$E2E_TMP/$1.log" | sed -n "${n}s/.*-> \(xdg_toplevel@[0-9]*\)\.set_parent(\(.*\))$/\1 \2/p")
+  read -r child parent < <(grep -E 'set_parent\(' "$E2E_TMP/$1.log" | sed -n "${n}s/.*-> \(xdg_toplevel[@#][0-9]*\)\.set_parent(\(.*\))$/\1 \2/p")
   [ -n "$child" ] || fail "window $n after the main window did not come, or came without a parent"
   [ "$parent" = "$main" ] || fail "window $n's parent is '$parent', not the main window '$main'"
   echo "$child"
@@ -141,7 +142,7 @@ with_a_seat() {
   # With no X window manager, keys go to the X window under the pointer: weston's.
   xdotool mousemove --window "$(weston_window)" 5 5
   start_wayland_program "$alone/$(basename "$PROGRAM")" seated
-  wait_for_request seated 'wl_keyboard@[0-9]+\.enter'
+  wait_for_request seated 'wl_keyboard[@#][0-9]+\.enter'
   # Without Dic.ini the activation asks for the large dictionary; after Escape, the
   # notice that no file was found.
   close_child_with seated Escape "$(nth_child_of_main seated 1)"

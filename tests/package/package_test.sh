@@ -47,10 +47,11 @@ pass "cpack -G DEB builds $(basename "$deb")"
 field() { dpkg-deb --field "$deb" "$1"; }
 depends=$(field Depends)
 echo "   Depends: $depends"
-# Each name must stand as a whole package name in the list, not inside another one.
-depends_on() { tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$1"; }
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation; do
-  check "the package depends on $package" depends_on "$package"
+# Each name must stand as a whole package name in the list, not inside another one;
+# any of several names will do (Debian 13 renamed libqt6core6 to libqt6core6t64).
+depends_on() { tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$(printf '%s\n' "$@")"; }
+for packages in libqt6widgets6 libqt6gui6 "libqt6core6 libqt6core6t64" libstdc++6 libc6 fonts-liberation; do
+  check "the package depends on ${packages// / or }" depends_on $packages  # one word a name
 done
 check "the package recommends xdg-utils (Recommends: $(field Recommends))" \
   test "$(field Recommends)" = xdg-utils
@@ -80,7 +81,8 @@ mkdir -p "$lint/tmp"
 cp "$deb" "$lint/"
 lint_deb=$lint/$(basename "$deb")
 [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$lint"
-"${as_user[@]}" env HOME="$lint" TMPDIR="$lint/tmp" \
+# It starts in its own folder too: the build may lie where nobody cannot enter.
+"${as_user[@]}" env -C "$lint" HOME="$lint" TMPDIR="$lint/tmp" \
   lintian --pedantic --fail-on error,warning "$lint_deb" >"$scratch/lintian.log" 2>&1
 lintian_status=$?
 cat "$scratch/lintian.log"
@@ -108,10 +110,17 @@ first_byte=$(head -c 1 "$program_dir/Full.Dic" 2>/dev/null | od -An -tu1 | tr -d
 check "Full.Dic is a compressed dictionary (first byte $first_byte)" test "${first_byte:-0}" -ge 128
 runpath=$(readelf -d "$program" 2>/dev/null | grep -E 'RPATH|RUNPATH' || true)
 check "the program carries no run path into the build tree" test -z "$runpath"
-# PIE, stack protector, fortified calls, read-only relocations bound at start-up; the
-# control-flow protection that hardening-check also knows is not among Debian 12's flags.
+# PIE, stack protector, fortified calls, read-only relocations bound at start-up. The
+# program's own code has control-flow protection where the compiler can give it, but the
+# C library's start-up files carry no mark of it, so the program as a whole never shows
+# it. Branch protection is an ARM feature that Debian 13's hardening-check asks of every
+# architecture unless told not to (Debian 12's knows no such option).
+hardening_help=$(hardening-check --help 2>&1)  # exits 1 even so
+skip_branch_protection=()
+[[ $hardening_help == *--nobranchprotection* ]] && [ "$(dpkg --print-architecture)" != arm64 ] &&
+  skip_branch_protection=(--nobranchprotection)
 check "the program is built with the usual hardening flags" \
-  hardening-check --quiet --nocfprotection "$program"
+  hardening-check --quiet --nocfprotection "${skip_branch_protection[@]}" "$program"
 
 check "the launcher usr/games/cylindra is a symbolic link" test -L "$launcher"
 check "nothing is installed in usr/bin (a game's command lives in usr/games)" test ! -e "$root/usr/bin"
