@@ -82,10 +82,15 @@ mkdir -p "$WORK/bin" "$WORK/home" "$WORK/runtime"
 cp "$PROGRAM" "$WORK/bin/Cylindra"
 cp "$QUIET" "$WORK/bin/Cylindra-quiet"
 cp "$(dirname "$PROGRAM")/Full.Dic" "$WORK/bin/"
+cp "$CLOSER" "$WORK/bin/close_window"
+# The test's own scripts too: the user the session runs as may not reach the checkout
+# (a clone in root's home, mode 700).
+mkdir -p "$WORK/tests"
+cp "$HERE/e2e_orca.sh" "$HERE/e2e_lib.sh" "$HERE/orca_player.py" "$WORK/tests/"
 # A home of the test's own, made before the session bus starts, which reads it too.
 SESSION=(env -i PATH="$PATH" LANG=C.UTF-8 HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime"
          XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
-         XDG_CACHE_HOME="$WORK/home/.cache" dbus-run-session -- bash "$HERE/e2e_orca.sh" --session "$WORK" "$WORK/bin/Cylindra" "$WORK/bin/Cylindra-quiet" "$CLOSER")
+         XDG_CACHE_HOME="$WORK/home/.cache" dbus-run-session -- bash "$WORK/tests/e2e_orca.sh" --session "$WORK" "$WORK/bin/Cylindra" "$WORK/bin/Cylindra-quiet" "$WORK/bin/close_window")
 
 if [ "$(id -u)" -eq 0 ]; then
   id "$ORCA_USER" >/dev/null 2>&1 ||
