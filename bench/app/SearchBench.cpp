@@ -21,9 +21,10 @@
 #include <unordered_set>
 
 #include "Board.h"
+#include "DiskFiles.h"
 #include "FakePlatform.h"
 #include "MathsLib.h"
-#include "DiskFiles.h"
+#include "SilentSearchView.h"
 #include "StringGrid.h"
 #include "UDict.h"
 #include "U_Cylindra.h"
@@ -64,20 +65,6 @@ int BruteForce(const std::unordered_set<std::string>& words, bool toTheEnd) {
   }
   return first;
 }
-
-// A search view that keeps no log: with the box "ticked" the search runs every trial.
-class TSilentView final : public ISearchView {
- public:
-  explicit TSilentView(bool ticked) : ticked_(ticked) {}
-  bool DebugTicked() override { return ticked_; }
-  void SetDebugPanelVisible(bool) override {}
-  void ClearLog() override {}
-  void AddLogLine(const std::string&) override {}
-  void ShowLog() override {}
-
- private:
-  bool ticked_;
-};
 
 struct TBench {
   Testing::TFakePlatform platform;
