@@ -4,7 +4,7 @@ Names are read through libatspi inside its own main loop, where libatspi keeps e
 name it has read and renews one only when a name-change event for it arrives, so a
 cell that changes its letter without telling reads its old letter here. The script
 plays moves with xdotool and checks the board's cells, the roles of the window's
-parts, the footer link's action, the board after a search and the search's trial log.
+parts, the board's context menu with its entries and shortcuts, the footer link's action, the board after a search and the search's trial log.
 
 Usage: a11y_reader.py <window id> <file the stand-in xdg-open writes>
 Exit status 0 when every check passed.
@@ -244,6 +244,7 @@ class Reader:
         board = list(DEFAULT_PUZZLE)
         yield self.wait_board(board, "the puzzle loaded at the first activation")
         yield from self.check_moves(board)
+        yield from self.check_menu(application)
         yield from self.check_link(application)
         yield from self.check_search()
         yield from self.check_trial_log()
@@ -290,6 +291,42 @@ class Reader:
         check(self.announced(4, 0, board[0][4]), "the keyboard move announced the current cell's new letter")
         board = list(DEFAULT_PUZZLE)
         yield self.move(board, "after the reload button", lambda: self.screen.click(*RELOAD_BUTTON))
+
+    # The board's context menu, opened by the Menu key as a keyboard sends it, with the
+    # names of its entries and their shortcuts as a reader hears them.
+    MENU = [("New puzzle", "Ctrl+N"), ("Puzzle of the day", "Ctrl+D"), ("Enter puzzle\u2026", "Ctrl+E"),
+            ("Copy puzzle code", "Ctrl+C"), ("Paste puzzle", "Ctrl+V"), ("Restart this puzzle", "Ctrl+R"),
+            ("Undo move", "Ctrl+Z"), ("Redo move", "Ctrl+Shift+Z"), ("Choose dictionary\u2026", "")]
+
+    # A popup menu is no child of the application: a reader meets it, as here, through
+    # the focus that moves onto its entries.
+    def focused_menu_item(self):
+        items = [a for a in self.focus_events if a.get_role() in (Role.MENU_ITEM, Role.CHECK_MENU_ITEM)]
+        return items[-1] if items else None
+
+    def check_menu(self, application):
+        self.screen.click_cell(0, 1)  # the board takes the keyboard; the first column never revolves
+        self.focus_events.clear()
+        self.screen.key("Menu")
+        time.sleep(0.5)
+        self.screen.key("Down")
+        yield (lambda: self.focused_menu_item() is not None), "the Menu key opens the board's menu, Down enters it"
+        menu = self.focused_menu_item().get_parent()
+        items = [c for c in (menu.get_child_at_index(i) for i in range(menu.get_child_count()))
+                 if c is not None and c.get_role() == Role.MENU_ITEM and c.get_name()]
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)
+            heard = [(item.get_name(), Atspi.Action.get_key_binding(item, 0) if Atspi.Action.get_n_actions(item) else "")
+                     for item in items]
+        names = [name for name, _ in heard]
+        check(names == [name for name, _ in self.MENU], f"the menu's entries as heard: {names}")
+        for (name, keys), (_, binding) in zip(self.MENU, heard):
+            said = binding.replace("<Control>", "Ctrl+").replace("<Primary>", "Ctrl+").replace("<Shift>", "Shift+")
+            check(keys.lower() in said.lower() if keys else not binding.strip(";"),
+                  f"the entry {name!r} is heard with its shortcut {keys!r}, not {binding!r}")
+        check(not items[6].get_state_set().contains(Atspi.StateType.ENABLED), "Undo move is heard greyed before any move")
+        self.screen.key("Escape")
+        yield (lambda: self.screen.box_count() == 0), "the menu closes on Escape"
 
     def check_link(self, application):
         with warnings.catch_warnings():  # its successor has no binding of its own
