@@ -4,7 +4,8 @@ Names are read through libatspi inside its own main loop, where libatspi keeps e
 name it has read and renews one only when a name-change event for it arrives, so a
 cell that changes its letter without telling reads its old letter here. The script
 plays moves with xdotool and checks the board's cells, the roles of the window's
-parts, the board's context menu with its entries and shortcuts, the footer link's action, the board after a search and the search's trial log.
+parts, the board's context menu with its entries and shortcuts, the footer link's
+action, the board after a search and the search's trial log.
 
 Usage: a11y_reader.py <window id> <file the stand-in xdg-open writes>
 Exit status 0 when every check passed.
