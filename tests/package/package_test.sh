@@ -270,7 +270,14 @@ user_windows() {  # the visible windows of the user's program, by title
 }
 user_window_count() { xdotool search --onlyvisible --pid "$user_pid" --name '' 2>/dev/null | wc -l; }
 wait_user_window() {  # wait_user_window <title>: prints its id
-  timeout 60 xdotool search --sync --onlyvisible --pid "$user_pid" --name "^$1\$" 2>/dev/null | head -n 1
+  # A search ends with an X error when a window it walks goes away (a menu closing),
+  # so it is asked again until the deadline rather than left to --sync.
+  local id deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    id=$(xdotool search --onlyvisible --pid "$user_pid" --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
 }
 start_user_program() {
   "${as_nobody[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb HOME="$user_home" \
