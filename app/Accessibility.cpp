@@ -163,10 +163,9 @@ class TAccessibleBox final : public QAccessibleWidget, public QAccessibleTextInt
   QRect characterRect(int) const override { return QRect(); }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+  QString attributes(int, int* startOffset, int* endOffset) const override {
     *startOffset = 0;
     *endOffset = characterCount();
-    (void)offset;
     return QString();
   }
 
