@@ -133,6 +133,46 @@ class TAccessibleLink final : public QAccessibleWidget {
   TLinkLabel* Link() const { return static_cast<TLinkLabel*>(widget()); }
 };
 
+// A message box: an alert named by its title whose text is the box's own text. Some
+// readers say an alert's text, where they have one, before its labels, of which they
+// say only those of three words or more; others say every label and no text. So
+// "Solved!" is said once by each.
+class TAccessibleBox final : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit TAccessibleBox(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  QString text(int startOffset, int endOffset) const override {
+    return Text().mid(startOffset, endOffset - startOffset);
+  }
+  using QAccessibleWidget::text;
+  int characterCount() const override { return int(Text().size()); }
+
+  // The text is read only and shows no cursor.
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QRect characterRect(int) const override { return QRect(); }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+  }
+
+ private:
+  QString Text() const { return static_cast<QMessageBox*>(widget())->text(); }
+};
+
 // One cell of the board, named by its letter. Cells are no objects of their own; the
 // board keeps one interface per cell so that a reader's events find the same cell.
 class TAccessibleCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
@@ -355,6 +395,7 @@ QAccessibleInterface* ControlInterface(const QString& className, QObject* object
   if (className == QLatin1String("TPanel")) return new TAccessiblePanel(widget);
   if (className == QLatin1String("TLinkLabel")) return new TAccessibleLink(static_cast<TLinkLabel*>(widget));
   if (className == QLatin1String("TStringGrid")) return new TAccessibleBoard(static_cast<QTableView*>(widget));
+  if (className == QLatin1String("QMessageBox")) return new TAccessibleBox(static_cast<QMessageBox*>(widget));
   return nullptr;
 }
 

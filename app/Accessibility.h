@@ -1,8 +1,8 @@
 // What a screen reader is told about the main window's own controls: the window is
 // a frame, the panel that fills it is a plain client area, the debug panel a panel,
-// the footer is a link that can be pressed, and the board is a table of its cells
-// alone, each named by its letter and announced when its letter changes or it
-// becomes the current cell.
+// the footer is a link that can be pressed, a message box is an alert whose text is
+// the box's own, and the board is a table of its cells alone, each named by its
+// letter and announced when its letter changes or it becomes the current cell.
 //
 // Besides, the board says in words what a sighted player sees at a glance: the
 // current cell and its place when the board gets the keyboard, a row read as one

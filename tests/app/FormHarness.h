@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -74,14 +75,23 @@ class TBoxCloser {
       if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
       Texts.push_back(box->text().toStdString());
       Descriptions.push_back(box->buttons().first()->accessibleDescription().toStdString());
+      Read.push_back(ReadAsAlert(*box));
       box->buttons().first()->click();
     });
     poll_.start(5);
   }
   std::vector<std::string> Texts;
   std::vector<std::string> Descriptions;  // what the boxes told a screen reader besides
+  std::vector<std::string> Read;          // the text a screen reader reads of the alert
 
  private:
+  static std::string ReadAsAlert(QMessageBox& box) {
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+    QAccessibleTextInterface* text = alert ? alert->textInterface() : nullptr;
+    if (!text || alert->role() != QAccessible::AlertMessage) return {};
+    return text->text(0, text->characterCount()).toStdString();
+  }
+
   QTimer poll_;
 };
 
