@@ -20,7 +20,9 @@ void TLookupCheckpoints::Clear() {
   reset_ = false;
   blocks_ = {};
   keys_.clear();
+  keySamples_.clear();
   byLength_.clear();
+  offsetSamples_.clear();
   stored_.clear();
   words_.clear();
 }
@@ -40,6 +42,21 @@ void TLookupCheckpoints::Reset(const TWordList& list, const std::array<std::int3
 }
 
 void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter, TBlock& block) {
+  FillBlock(list, letter, block);
+  SampleToEnd();
+  IndexPairs(block);
+}
+
+void TLookupCheckpoints::IndexPairs(TBlock& block) {
+  block.ByPair.resize(kPairs + 1);
+  for (std::size_t pair = 0; pair <= kPairs; ++pair) {
+    const std::uint64_t top = pair < kPairs ? ('a' + pair / 26) << 8 | ('a' + pair % 26) : ('z' << 8 | 'z') + 1;
+    block.ByPair[pair] = static_cast<std::uint32_t>(
+        FirstNotBelow<kKeyStride>(keys_.data(), keySamples_.data(), block.First, block.Last, top << 48));
+  }
+}
+
+void TLookupCheckpoints::FillBlock(const TWordList& list, unsigned char letter, TBlock& block) {
   block.Built = true;
   block.First = block.Last = stored_.size();
   const std::int32_t end = std::min(block.End, list.Count());
@@ -50,6 +67,8 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
     // that no block fills are never touched.
     const auto count = static_cast<std::size_t>(list.Count());
     keys_.reserve(count / kSpacing + 27);
+    keySamples_.reserve((count / kSpacing + 27) / kKeyStride + 1);
+    offsetSamples_.reserve(count / kOffsetStride + 1);
     stored_.reserve(count / kSpacing + 27);
     byLength_.reserve(count);
     words_.reserve((count / kSpacing + 27) * 16);  // most words are shorter
@@ -110,23 +129,39 @@ TLookupCheckpoints::TCheckpoint TLookupCheckpoints::CheckpointAt(char letter, st
                      static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
 }
 
-TLookupCheckpoints::TLengthRun TLookupCheckpoints::OfLengthFrom(char letter, std::size_t length,
-                                                                 std::int32_t from) const {
-  const TBlock& block = blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')];
-  if (length == 0 || length > kLongestListed) return {nullptr, nullptr};
-  const std::uint16_t* first = byLength_.data() + block.Lengths[length];
-  const std::uint16_t* last = byLength_.data() + block.Lengths[length + 1];
-  const auto offset = static_cast<std::uint32_t>(std::max(from - block.Start, 0));
-  // The first listed offset not below offset, by a binary search without branches.
-  std::size_t count = static_cast<std::size_t>(last - first);
-  if (count == 0) return {last, last};
+namespace {
+// The first index in [first, first + count) whose value is not below value, or
+// first + count: a binary search without branches.
+template <class T>
+std::size_t BinaryFirstNotBelow(const T* values, std::size_t first, std::size_t count, T value) {
+  if (count == 0) return first;
   while (count > 1) {
     const std::size_t half = count / 2;
-    first = first[half - 1] < offset ? first + half : first;
+    first = values[first + half - 1] < value ? first + half : first;
     count -= half;
   }
-  if (*first < offset) ++first;
-  return {first, last};
+  return values[first] < value ? first + 1 : first;
+}
+}  // namespace
+
+template <std::size_t kStride, class T>
+std::size_t TLookupCheckpoints::FirstNotBelow(const T* values, const T* samples, std::size_t first, std::size_t last,
+                                              T value) {
+  constexpr std::size_t stride = kStride;
+  // The samples whose values lie in the range, and the first of them not below value.
+  const std::size_t sampleFirst = (first + stride - 1) / stride;
+  const std::size_t sampleLast = (last + stride - 1) / stride;
+  const std::size_t sample = BinaryFirstNotBelow(samples, sampleFirst, sampleLast - sampleFirst, value);
+  // The answer lies after the sample before, and not after this one.
+  const std::size_t low = sample > sampleFirst ? (sample - 1) * stride + 1 : first;
+  const std::size_t high = sample < sampleLast ? sample * stride : last;
+  return BinaryFirstNotBelow(values, low, high - low, value);
+}
+
+void TLookupCheckpoints::SampleToEnd() {
+  for (std::size_t k = keySamples_.size(); k * kKeyStride < keys_.size(); ++k) keySamples_.push_back(keys_[k * kKeyStride]);
+  for (std::size_t k = offsetSamples_.size(); k * kOffsetStride < byLength_.size(); ++k)
+    offsetSamples_.push_back(byLength_[k * kOffsetStride]);
 }
 
 std::uint64_t TLookupCheckpoints::KeyOf(std::string_view word) {
@@ -141,31 +176,68 @@ std::uint64_t TLookupCheckpoints::KeyOf(std::string_view word) {
   return word.size() > 1 ? key << (8 * (9 - word.size())) : 0;
 }
 
-std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(
-    const TWordList& list, char letter, std::int32_t blockStart, std::int32_t blockEnd,
-    std::string_view target, bool* ordered) {
-  if (ordered) *ordered = false;
+TLookupCheckpoints::TBlock* TLookupCheckpoints::Prepared(const TWordList& list, char letter, std::int32_t blockStart,
+                                                          std::int32_t blockEnd) {
   const int slot = static_cast<unsigned char>(letter) - 'a';
-  if (!reset_ || slot < 0 || slot >= 26 || list.Generation() != generation_) return std::nullopt;
+  if (!reset_ || slot < 0 || slot >= 26 || list.Generation() != generation_) return nullptr;
   TBlock& block = blocks_[static_cast<std::size_t>(slot)];
-  if (block.Start != blockStart || block.End != blockEnd) return std::nullopt;
+  if (block.Start != blockStart || block.End != blockEnd) return nullptr;
   if (!block.Built) BuildBlock(list, static_cast<unsigned char>(letter), block);
-  if (ordered) *ordered = block.Ordered;
+  return &block;
+}
+
+std::size_t TLookupCheckpoints::CountBefore(const TBlock& block, std::string_view target) const {
   const std::uint64_t targetKey = KeyOf(target);
   // The checkpoints whose keys are smaller than the target's come before it: a
   // binary search without branches finds the first other one. Of those whose keys
   // equal the target's, the words decide.
-  const std::uint64_t* keys = keys_.data();
-  std::size_t low = block.First;
-  for (std::size_t count = block.Last - block.First; count > 1;) {
-    const std::size_t half = count / 2;
-    low = keys[low + half - 1] < targetKey ? low + half : low;
-    count -= half;
+  const auto first = static_cast<unsigned>(targetKey >> 56) - 'a', second = static_cast<unsigned>(targetKey >> 48 & 0xFF) - 'a';
+  std::size_t low = 0;
+  if (first < 26 && second < 26 && !block.ByPair.empty()) {
+    const std::size_t pair = first * 26 + second;
+    low = BinaryFirstNotBelow(keys_.data(), block.ByPair[pair], block.ByPair[pair + 1] - block.ByPair[pair], targetKey);
+  } else {
+    low = FirstNotBelow<kKeyStride>(keys_.data(), keySamples_.data(), block.First, block.Last, targetKey);
   }
-  if (low < block.Last && keys[low] < targetKey) ++low;
   while (low < block.Last && IsBefore(low, targetKey, target)) ++low;
-  if (low == block.First) return std::nullopt;
-  const TStored& stored = stored_[low - 1];
-  const auto index = static_cast<std::int32_t>(low - 1 - block.First);
-  return TCheckpoint{block.Start + index * kSpacing, static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
+  return low - block.First;
+}
+
+std::optional<TLookupCheckpoints::TCheckpoint> TLookupCheckpoints::Find(const TWordList& list, char letter,
+                                                                         std::int32_t blockStart, std::int32_t blockEnd,
+                                                                         std::string_view target) {
+  const TBlock* block = Prepared(list, letter, blockStart, blockEnd);
+  if (!block) return std::nullopt;
+  const std::size_t before = CountBefore(*block, target);
+  if (before == 0) return std::nullopt;
+  const TStored& stored = stored_[block->First + before - 1];
+  return TCheckpoint{block->Start + static_cast<std::int32_t>(before - 1) * kSpacing,
+                     static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
+}
+
+bool TLookupCheckpoints::LocateOrdered(const TWordList& list, char letter, std::int32_t blockStart,
+                                       std::int32_t blockEnd, std::string_view target, TOrderedSpan& span) {
+  const std::size_t length = target.size();
+  if (length == 0 || length > kLongestListed) return false;
+  const TBlock* block = Prepared(list, letter, blockStart, blockEnd);
+  if (!block || !block->Ordered) return false;
+  const std::size_t before = CountBefore(*block, target);
+  // Every word up to the checkpoint is smaller than the target, and every word from
+  // the next checkpoint on is not: only the words between may be either.
+  if (before == 0) {
+    span.Anchor = blockStart - 1;
+    span.AnchorWord = {};
+    span.OpenEnd = blockStart;
+  } else {
+    const TStored& stored = stored_[block->First + before - 1];
+    span.Anchor = blockStart + static_cast<std::int32_t>(before - 1) * kSpacing;
+    span.AnchorWord = WordOf(stored);
+    span.OpenEnd = std::min(span.Anchor + kSpacing, blockEnd);
+  }
+  const std::uint32_t first = block->Lengths[length], last = block->Lengths[length + 1];
+  const auto offset = static_cast<std::uint16_t>(span.Anchor + 1 - blockStart);
+  span.Next = byLength_.data() + FirstNotBelow<kOffsetStride>(byLength_.data(), offsetSamples_.data(), first, last, offset);
+  span.Last = byLength_.data() + last;
+  span.Longest = block->Longest;
+  return true;
 }

@@ -42,25 +42,30 @@ class TLookupCheckpoints {
   // The last checkpoint of letter's block whose word is smaller than target; none
   // when there is no such checkpoint, or when the list or the block's bounds (blockStart,
   // blockEnd: where the enumeration of that letter starts and ends) have changed
-  // since Reset. The word's view is valid until the next call. ordered, when given,
-  // tells whether the block is wholly in order and lists its words by length (then
-  // CheckpointAt, OfLengthFrom and LongestIn serve it).
+  // since Reset. The word's view is valid until the next call.
   std::optional<TCheckpoint> Find(const TWordList& list, char letter, std::int32_t blockStart,
-                                  std::int32_t blockEnd, std::string_view target, bool* ordered = nullptr);
+                                  std::int32_t blockEnd, std::string_view target);
 
-  // The words of one length of an ordered block from a position on, as offsets from
-  // the block's start in ascending order: Next up to, not including, Last.
-  struct TLengthRun {
-    const std::uint16_t* Next;
-    const std::uint16_t* Last;
+  // Where a lookup of target stands in a block wholly in order, for a target short
+  // enough to be listed by length: every word up to Anchor is smaller than target and
+  // none from OpenEnd on is; Next..Last are the target's length's words from Anchor + 1
+  // on, as offsets from blockStart.
+  struct TOrderedSpan {
+    std::int32_t Anchor = 0;      // the last checkpoint smaller than target, or blockStart - 1
+    std::string_view AnchorWord;  // its word; the empty word before the block for blockStart - 1
+    std::int32_t OpenEnd = 0;
+    const std::uint16_t* Next = nullptr;
+    const std::uint16_t* Last = nullptr;
+    std::size_t Longest = 0;  // the longest word of the block
   };
+  // False, with span untouched, when the block is not wholly in order, the target is
+  // too long to be listed, or the list or the bounds have changed since Reset.
+  bool LocateOrdered(const TWordList& list, char letter, std::int32_t blockStart, std::int32_t blockEnd,
+                     std::string_view target, TOrderedSpan& span);
 
-  // For a block that Find has found ordered: its checkpoint at or before position
-  // (within the block), the run of its words of the given length from position from
-  // on (empty for a length not listed), and the length of its longest word.
+  // For a block that LocateOrdered has found ordered: its checkpoint at or before
+  // position (within the block).
   TCheckpoint CheckpointAt(char letter, std::int32_t position) const;
-  TLengthRun OfLengthFrom(char letter, std::size_t length, std::int32_t from) const;
-  std::size_t LongestIn(char letter) const { return blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')].Longest; }
 
  private:
   // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing. Its
@@ -82,7 +87,14 @@ class TLookupCheckpoints {
     bool Ordered = false;
     std::vector<std::uint32_t> Lengths;
     std::size_t Longest = 0;  // of the words of an ordered block
+    // Where the checkpoints of each pair of letters after the first begin: for the
+    // pair (x, y) of 'a'..'z' at (x - 'a') * 26 + (y - 'a'), the first whose key's top
+    // two bytes are not below x y; the last slot is past "zz". A target whose pair is
+    // in the table is searched for among the few checkpoints of its pair.
+    std::vector<std::uint32_t> ByPair;
   };
+  static constexpr std::size_t kPairs = 26 * 26;
+  void IndexPairs(TBlock& block);
 
   // The longest words listed by length; a lookup of a longer word takes the scan.
   static constexpr std::size_t kLongestListed = 255;
@@ -90,7 +102,27 @@ class TLookupCheckpoints {
   static constexpr std::int32_t kLargestListedBlock = 1 << 16;
   void ListByLength(const TWordList& list, TBlock& block, std::vector<std::uint8_t>& lengths);
 
+  // Makes the block's checkpoints and, for a block wholly in order, its lists by
+  // length (FillBlock), then their samples.
   void BuildBlock(const TWordList& list, unsigned char letter, TBlock& block);
+  void FillBlock(const TWordList& list, unsigned char letter, TBlock& block);
+  // The block of letter, built, when the list and its bounds are those of Reset.
+  TBlock* Prepared(const TWordList& list, char letter, std::int32_t blockStart, std::int32_t blockEnd);
+  // How many of block's checkpoints come before target.
+  std::size_t CountBefore(const TBlock& block, std::string_view target) const;
+  // A binary search touches a cache line at nearly every step. So every
+  // kKeyStride-th key and every kOffsetStride-th listed offset (counted from the
+  // start of keys_ and byLength_) is also kept in a short array of samples, which
+  // stays in the cache: a search goes through the samples to the stretch between two
+  // of them, one cache line long, and ends there.
+  static constexpr std::size_t kKeyStride = 8;
+  static constexpr std::size_t kOffsetStride = 32;
+  // The first index in [first, last) of values (ascending there) whose value is not
+  // below value, or last; samples[k] is values[k * stride].
+  template <std::size_t kStride, class T>
+  static std::size_t FirstNotBelow(const T* values, const T* samples, std::size_t first, std::size_t last, T value);
+  // Keeps the samples of keys_ and byLength_ up to their ends.
+  void SampleToEnd();
   // The eight bytes after the first of word, big-endian, zero-padded. Every word with
   // a checkpoint in a block begins with the block's letter, as does the target: where
   // the keys of two such words differ, they are in the order of the words.
@@ -107,7 +139,9 @@ class TLookupCheckpoints {
   std::uint64_t generation_ = 0;
   std::array<TBlock, 26> blocks_{};
   std::vector<std::uint64_t> keys_;
+  std::vector<std::uint64_t> keySamples_;
   std::vector<std::uint16_t> byLength_;
+  std::vector<std::uint16_t> offsetSamples_;
   std::vector<TStored> stored_;
   std::string words_;
 };

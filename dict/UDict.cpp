@@ -2,6 +2,7 @@
 #include "UDict.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -181,9 +182,7 @@ void TDic::ScanWordAt(std::int32_t position, std::size_t length, std::string& wo
 
 bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, bool& FlagC) {
   const std::int32_t blockStart = LetterIndex[static_cast<std::size_t>(IndexSlot(FirstLetter))];
-  bool ordered = false;
-  const auto checkpoint = Checkpoints.Find(WordList, FirstLetter, blockStart, EnumerationEnd(), target, &ordered);
-  if (ordered && target.size() <= 0xFF) return JumpToTarget(target, checkpoint, blockStart, FlagA, FlagB, FlagC);
+  const auto checkpoint = Checkpoints.Find(WordList, FirstLetter, blockStart, EnumerationEnd(), target);
   ScanBasePosition = Position;
   ScanBase.clear();
   ScanShares.clear();
@@ -229,76 +228,120 @@ bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, boo
   return FinishScan(position, flagByte, FlagA, FlagB, FlagC, false);
 }
 
-void TDic::CursorSeek(std::int32_t position, std::int32_t blockStart) {
-  // The checkpoint at or before position, or the empty word the scan starts from.
+namespace {
+
+// Copies n bytes from `from` to `to`, where kSlack bytes may always be written from
+// `to` on and, when fromEnd - from allows, read from `from` on: short runs, which are
+// nearly all of them, take one load and one store.
+constexpr std::size_t kSlack = 16;
+inline void CopyShort(char* to, const char* from, std::size_t n, const char* fromEnd) {
+  if (n <= kSlack && static_cast<std::size_t>(fromEnd - from) >= kSlack) {
+    std::memcpy(to, from, kSlack);
+  } else {
+    std::memmove(to, from, n);
+  }
+}
+
+// Compares n bytes as unsigned bytes (memcmp's order), eight at a time.
+inline int CompareBytes(const char* a, const char* b, std::size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) {
+        x = __builtin_bswap64(x);
+        y = __builtin_bswap64(y);
+      }
+      return x < y ? -1 : 1;
+    }
+  }
+  for (; n > 0; ++a, ++b, --n)
+    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+  return 0;
+}
+
+// Sets word to the n bytes at from, keeping its room.
+inline void SetWord(std::string& word, const char* from, std::size_t n) {
+  if (n > word.capacity()) {
+    word.assign(from, n);
+    return;
+  }
+  word.resize(n);
+  std::memcpy(word.data(), from, n);
+}
+
+}  // namespace
+
+void TDic::CursorStep() {
+  const std::string_view entry = WordList.At(++CursorPosition);
+  const std::size_t shared = std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, CursorLength);
+  const std::size_t tail = entry.empty() ? 0 : entry.size() - 1;
+  // CursorWord has kSlack bytes of room beyond the longest word.
+  CopyShort(CursorWord.data() + shared, entry.data() + 1, tail, WordList.BytesEnd());
+  CursorLength = shared + tail;
+}
+
+void TDic::CursorTo(std::int32_t position, std::int32_t blockStart, char letter) {
   if (position < blockStart) {
     CursorPosition = blockStart - 1;
     CursorLength = 0;
     return;
   }
-  const TLookupCheckpoints::TCheckpoint base = Checkpoints.CheckpointAt(FirstLetter, position);
-  if (CursorPosition < base.Position || CursorPosition > position) {
-    std::memcpy(CursorWord.data(), base.Word.data(), base.Word.size());
-    CursorLength = base.Word.size();
-    CursorPosition = base.Position;
+  // From where the cursor is when that lies between position and the checkpoint
+  // before it, else from that checkpoint.
+  const std::int32_t base = blockStart + (position - blockStart) / TLookupCheckpoints::kSpacing * TLookupCheckpoints::kSpacing;
+  if (CursorPosition < base || CursorPosition > position) {
+    const TLookupCheckpoints::TCheckpoint checkpoint = Checkpoints.CheckpointAt(letter, position);
+    std::memcpy(CursorWord.data(), checkpoint.Word.data(), checkpoint.Word.size());
+    CursorLength = checkpoint.Word.size();
+    CursorPosition = checkpoint.Position;
   }
   while (CursorPosition < position) CursorStep();
 }
 
-void TDic::CursorStep() {
-  ++CursorPosition;
-  const std::string_view entry = WordList.At(CursorPosition);
-  const std::size_t shared = std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, CursorLength);
-  const std::size_t tail = entry.empty() ? 0 : entry.size() - 1;
-  char* to = CursorWord.data() + shared;
-  const char* from = entry.data() + 1;
-  // Tails are mostly a few letters: copied here rather than by a call.
-  if (tail <= 8) {
-    for (std::size_t i = 0; i < tail; ++i) to[i] = from[i];
-  } else {
-    std::memcpy(to, from, tail);
-  }
-  CursorLength = shared + tail;
-}
-
-bool TDic::JumpToTarget(const std::string& target, const std::optional<TLookupCheckpoints::TCheckpoint>& checkpoint,
-                        std::int32_t blockStart, bool& FlagA, bool& FlagB, bool& FlagC) {
-  const std::int32_t end = EnumerationEnd();
+bool TDic::JumpToTarget(const std::string& target, const TLookupCheckpoints::TOrderedSpan& span,
+                        std::int32_t blockStart, std::int32_t blockEnd, bool& FlagA, bool& FlagB, bool& FlagC) {
   const std::size_t length = target.size();
-  // Every word up to the checkpoint is smaller than the target, and every word from
-  // the next checkpoint on is not: only the words between may be either.
-  const std::int32_t openFrom = checkpoint ? checkpoint->Position + 1 : blockStart;
-  const std::int32_t openEnd = checkpoint ? std::min(checkpoint->Position + TLookupCheckpoints::kSpacing, end) : blockStart;
-  const std::size_t longest = Checkpoints.LongestIn(FirstLetter);
-  if (CursorWord.size() < longest) CursorWord.resize(longest);
-  CursorPosition = std::numeric_limits<std::int32_t>::min();  // nothing decoded yet
+  if (CursorWord.size() < span.Longest + kSlack) CursorWord.resize(span.Longest + kSlack);
+  CursorPosition = span.Anchor;
+  CursorLength = span.AnchorWord.size();
+  if (CursorLength > 0) std::memcpy(CursorWord.data(), span.AnchorWord.data(), CursorLength);
   // The scan passes over every word of another length; of the target's length it
-  // stops at the first that is not smaller.
-  TLookupCheckpoints::TLengthRun run = Checkpoints.OfLengthFrom(FirstLetter, length, openFrom);
-  std::int32_t stop = end;
-  for (; run.Next != run.Last; ++run.Next) {
-    stop = blockStart + *run.Next;
-    if (stop >= openEnd) break;
-    CursorSeek(stop - 1, blockStart);
-    PreviousWord.assign(CursorWord.data(), CursorLength);
-    CursorStep();
-    if (std::memcmp(CursorWord.data(), target.data(), length) >= 0) {
-      CurrentWord.assign(CursorWord.data(), CursorLength);
-      return FinishScan(stop, FirstByte(WordList.At(stop)), FlagA, FlagB, FlagC, CurrentWord == target);
+  // stops at the first that is not smaller. Only those before OpenEnd need a look.
+  std::int32_t stop = blockEnd;
+  for (const std::uint16_t* next = span.Next; next != span.Last; ++next) {
+    const std::int32_t candidate = blockStart + *next;
+    if (candidate >= span.OpenEnd) {
+      stop = candidate;
+      break;
     }
-    stop = end;
+    while (CursorPosition < candidate - 1) CursorStep();
+    // The candidate is the cursor's first letters and its entry's tail.
+    const std::string_view entry = WordList.At(candidate);
+    const std::size_t shared = std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, CursorLength);
+    int order = CompareBytes(CursorWord.data(), target.data(), shared);
+    if (order == 0) order = CompareBytes(entry.data() + 1, target.data() + shared, length - shared);
+    if (order >= 0) {
+      SetWord(PreviousWord, CursorWord.data(), CursorLength);
+      CursorStep();
+      SetWord(CurrentWord, CursorWord.data(), CursorLength);
+      return FinishScan(candidate, FirstByte(entry), FlagA, FlagB, FlagC, order == 0);
+    }
+    CursorStep();
   }
   // Where the scan stops: the word before and the word there, or at the end of the
   // block the last word and none.
-  CursorSeek(stop - 1, blockStart);
-  PreviousWord.assign(CursorWord.data(), CursorLength);
-  if (stop < end) {
-    CursorStep();
-    CurrentWord.assign(CursorWord.data(), CursorLength);
-    return FinishScan(stop, FirstByte(WordList.At(stop)), FlagA, FlagB, FlagC, CurrentWord == target);
+  CursorTo(stop - 1, blockStart, target[0]);
+  SetWord(PreviousWord, CursorWord.data(), CursorLength);
+  if (stop == blockEnd) {
+    CurrentWord.clear();
+    return FinishScan(blockEnd, FirstByte(WordList.At(blockEnd - 1)), FlagA, FlagB, FlagC, false);
   }
-  CurrentWord.clear();
-  return FinishScan(end, FirstByte(WordList.At(end - 1)), FlagA, FlagB, FlagC, false);
+  CursorStep();
+  SetWord(CurrentWord, CursorWord.data(), CursorLength);
+  return FinishScan(stop, FirstByte(WordList.At(stop)), FlagA, FlagB, FlagC,
+                    CursorLength == length && CompareBytes(CursorWord.data(), target.data(), length) == 0);
 }
 
 bool TDic::FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found) {
@@ -334,6 +377,18 @@ bool TDic::LookupWord(const std::string& word, bool& FlagA, bool& FlagB, bool& F
   if (!AllowNonLetters && (!letters || target.size() > static_cast<std::size_t>(std::max(LongestLength, 0))))
     return false;
   SaveRange();
+  // A block wholly in order is looked up where the scan would stop; the range that
+  // the scan would set and then put back is left as it is.
+  const auto letter = static_cast<unsigned char>(target[0]);
+  if (IsWordLetter(letter)) {
+    if (IndexStale) BuildIndex();
+    const std::size_t slot = letter - 'a';
+    const std::int32_t blockStart = LetterIndex[slot];
+    const std::int32_t blockEnd = letter == 'z' ? WordList.Count() : LetterIndex[slot + 1];
+    TLookupCheckpoints::TOrderedSpan span;
+    if (Checkpoints.LocateOrdered(WordList, static_cast<char>(letter), blockStart, blockEnd, target, span))
+      return JumpToTarget(target, span, blockStart, blockEnd, FlagA, FlagB, FlagC);
+  }
   const auto length = static_cast<std::uint8_t>(target.size() & 0xFF);
   const bool accepted = ApplyRange(target[0], length, target[0], length);
   // A range refused (a first letter outside a..z, with AllowNonLetters) still

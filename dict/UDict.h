@@ -96,14 +96,14 @@ class TDic {
   // The lookup in a block wholly in order: the checkpoints and the words listed by
   // length give where the scan would stop, and only the few entries after the
   // checkpoint before the target, and those before the stop, are decoded.
-  bool JumpToTarget(const std::string& target, const std::optional<TLookupCheckpoints::TCheckpoint>& checkpoint,
-                    std::int32_t blockStart, bool& FlagA, bool& FlagB, bool& FlagC);
-  // The decoding cursor of JumpToTarget, within FirstLetter's ordered block: moved to
-  // position (blockStart - 1 for the empty word before the block), from where it is
-  // when that lies between position and the checkpoint before it, else from that
-  // checkpoint; and one entry on.
-  void CursorSeek(std::int32_t position, std::int32_t blockStart);
+  bool JumpToTarget(const std::string& target, const TLookupCheckpoints::TOrderedSpan& span,
+                    std::int32_t blockStart, std::int32_t blockEnd, bool& FlagA, bool& FlagB, bool& FlagC);
+  // JumpToTarget's decoding cursor, within letter's ordered block: one entry on, and
+  // moved to position (blockStart - 1 for the empty word before the block), from where
+  // it is when that lies between position and the checkpoint before it, else from
+  // that checkpoint.
   void CursorStep();
+  void CursorTo(std::int32_t position, std::int32_t blockStart, char letter);
   // Leaves the scan at position with the flags of its last entry read (flagByte, or
   // none when negative); returns found.
   bool FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found);

@@ -31,6 +31,10 @@ class TWordList {
     return std::string_view(bytes_.data() + start, (next & kOffsetMask) - (next >> kBreakShift) - start);
   }
 
+  // Just past the last byte of the buffer: a view of an entry may be read beyond its
+  // end up to here (the line break and the entries after it).
+  const char* BytesEnd() const noexcept { return bytes_.data() + bytes_.size(); }
+
   // Appends an entry. Throws std::length_error beyond 2^31-2 entries or 1 GiB.
   void Add(std::string_view entry);
   void Clear();
