@@ -19,7 +19,6 @@ bool IsGreater(std::string_view a, std::string_view b) {
 void TLookupCheckpoints::Clear() {
   reset_ = false;
   blocks_ = {};
-  keys_.clear();
   keySamples_.clear();
   byLength_.clear();
   offsetSamples_.clear();
@@ -52,7 +51,7 @@ void TLookupCheckpoints::IndexPairs(TBlock& block) {
   for (std::size_t pair = 0; pair <= kPairs; ++pair) {
     const std::uint64_t top = pair < kPairs ? ('a' + pair / 26) << 8 | ('a' + pair % 26) : ('z' << 8 | 'z') + 1;
     block.ByPair[pair] = static_cast<std::uint32_t>(
-        FirstNotBelow<kKeyStride>(keys_.data(), keySamples_.data(), block.First, block.Last, top << 48));
+        FirstKeyNotBelow(block.First, block.Last, top << 48));
   }
 }
 
@@ -66,7 +65,6 @@ void TLookupCheckpoints::FillBlock(const TWordList& list, unsigned char letter, 
     // copy the records each time and leave the old copies behind in the heap. Pages
     // that no block fills are never touched.
     const auto count = static_cast<std::size_t>(list.Count());
-    keys_.reserve(count / kSpacing + 27);
     keySamples_.reserve((count / kSpacing + 27) / kKeyStride + 1);
     offsetSamples_.reserve(count / kOffsetStride + 1);
     stored_.reserve(count / kSpacing + 27);
@@ -93,8 +91,7 @@ void TLookupCheckpoints::FillBlock(const TWordList& list, unsigned char letter, 
     if ((position - block.Start) % kSpacing == 0) {
       // The records are small; words beyond their reach end the block's checkpoints.
       if (word.size() >= (1u << 24) || words_.size() + word.size() > 0xFFFFFFFFu) return;
-      keys_.push_back(KeyOf(word));
-      stored_.push_back({static_cast<std::uint32_t>(words_.size()),
+      stored_.push_back({KeyOf(word), static_cast<std::uint32_t>(words_.size()),
                          static_cast<std::uint32_t>(word.size()), static_cast<std::uint32_t>(flagByte)});
       words_.append(word);
       block.Last = stored_.size();
@@ -118,6 +115,14 @@ void TLookupCheckpoints::ListByLength(const TWordList&, TBlock& block, std::vect
   std::vector<std::uint32_t> next(block.Lengths.begin(), block.Lengths.end() - 1);
   for (std::size_t offset = 0; offset < lengths.size(); ++offset)
     byLength_[next[lengths[offset]]++] = static_cast<std::uint16_t>(offset);
+  // The ranks: a row of counts at every window's first entry, and one after the last.
+  std::array<std::uint16_t, kRankedLengths> counts{};
+  block.Ranks.clear();
+  block.Ranks.reserve((lengths.size() / kRankWindow + 1) * kRankedLengths);
+  for (std::size_t offset = 0; offset <= lengths.size(); ++offset) {
+    if (offset % kRankWindow == 0) block.Ranks.insert(block.Ranks.end(), counts.begin(), counts.end());
+    if (offset < lengths.size() && lengths[offset] >= 1 && lengths[offset] <= kRankedLengths) ++counts[lengths[offset] - 1u];
+  }
   block.Ordered = true;
 }
 
@@ -132,34 +137,45 @@ TLookupCheckpoints::TCheckpoint TLookupCheckpoints::CheckpointAt(char letter, st
 namespace {
 // The first index in [first, first + count) whose value is not below value, or
 // first + count: a binary search without branches.
-template <class T>
-std::size_t BinaryFirstNotBelow(const T* values, std::size_t first, std::size_t count, T value) {
+template <class T, class ValueAt>
+std::size_t BinaryFirstNotBelow(ValueAt valueAt, std::size_t first, std::size_t count, T value) {
   if (count == 0) return first;
   while (count > 1) {
     const std::size_t half = count / 2;
-    first = values[first + half - 1] < value ? first + half : first;
+    first = valueAt(first + half - 1) < value ? first + half : first;
     count -= half;
   }
-  return values[first] < value ? first + 1 : first;
+  return valueAt(first) < value ? first + 1 : first;
+}
+
+template <class T>
+auto ElementOf(const T* values) {
+  return [values](std::size_t i) { return values[i]; };
 }
 }  // namespace
 
-template <std::size_t kStride, class T>
-std::size_t TLookupCheckpoints::FirstNotBelow(const T* values, const T* samples, std::size_t first, std::size_t last,
+template <std::size_t kStride, class T, class ValueAt>
+std::size_t TLookupCheckpoints::FirstNotBelow(ValueAt valueAt, const T* samples, std::size_t first, std::size_t last,
                                               T value) {
   constexpr std::size_t stride = kStride;
   // The samples whose values lie in the range, and the first of them not below value.
   const std::size_t sampleFirst = (first + stride - 1) / stride;
   const std::size_t sampleLast = (last + stride - 1) / stride;
-  const std::size_t sample = BinaryFirstNotBelow(samples, sampleFirst, sampleLast - sampleFirst, value);
+  const std::size_t sample = BinaryFirstNotBelow(ElementOf(samples), sampleFirst, sampleLast - sampleFirst, value);
   // The answer lies after the sample before, and not after this one.
   const std::size_t low = sample > sampleFirst ? (sample - 1) * stride + 1 : first;
   const std::size_t high = sample < sampleLast ? sample * stride : last;
-  return BinaryFirstNotBelow(values, low, high - low, value);
+  return BinaryFirstNotBelow(valueAt, low, high - low, value);
+}
+
+std::size_t TLookupCheckpoints::FirstKeyNotBelow(std::size_t first, std::size_t last, std::uint64_t key) const {
+  const TStored* stored = stored_.data();
+  return FirstNotBelow<kKeyStride>([stored](std::size_t i) { return stored[i].Key; }, keySamples_.data(), first, last, key);
 }
 
 void TLookupCheckpoints::SampleToEnd() {
-  for (std::size_t k = keySamples_.size(); k * kKeyStride < keys_.size(); ++k) keySamples_.push_back(keys_[k * kKeyStride]);
+  for (std::size_t k = keySamples_.size(); k * kKeyStride < stored_.size(); ++k)
+    keySamples_.push_back(stored_[k * kKeyStride].Key);
   for (std::size_t k = offsetSamples_.size(); k * kOffsetStride < byLength_.size(); ++k)
     offsetSamples_.push_back(byLength_[k * kOffsetStride]);
 }
@@ -195,9 +211,11 @@ std::size_t TLookupCheckpoints::CountBefore(const TBlock& block, std::string_vie
   std::size_t low = 0;
   if (first < 26 && second < 26 && !block.ByPair.empty()) {
     const std::size_t pair = first * 26 + second;
-    low = BinaryFirstNotBelow(keys_.data(), block.ByPair[pair], block.ByPair[pair + 1] - block.ByPair[pair], targetKey);
+    const TStored* stored = stored_.data();
+    low = BinaryFirstNotBelow([stored](std::size_t i) { return stored[i].Key; }, block.ByPair[pair],
+                              block.ByPair[pair + 1] - block.ByPair[pair], targetKey);
   } else {
-    low = FirstNotBelow<kKeyStride>(keys_.data(), keySamples_.data(), block.First, block.Last, targetKey);
+    low = FirstKeyNotBelow(block.First, block.Last, targetKey);
   }
   while (low < block.Last && IsBefore(low, targetKey, target)) ++low;
   return low - block.First;
@@ -231,13 +249,29 @@ bool TLookupCheckpoints::LocateOrdered(const TWordList& list, char letter, std::
   } else {
     const TStored& stored = stored_[block->First + before - 1];
     span.Anchor = blockStart + static_cast<std::int32_t>(before - 1) * kSpacing;
-    span.AnchorWord = WordOf(stored);
+    if (stored.WordLength <= sizeof span.ShortWord) {
+      // The block's letter and the key's bytes, the first of them the most significant.
+      std::uint64_t bytes = stored.Key;
+      if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap64(bytes);
+      span.ShortWord[0] = letter;
+      std::memcpy(span.ShortWord + 1, &bytes, sizeof bytes);
+      span.AnchorWord = std::string_view(span.ShortWord, stored.WordLength);
+    } else {
+      span.AnchorWord = WordOf(stored);
+    }
     span.OpenEnd = std::min(span.Anchor + kSpacing, blockEnd);
   }
   const std::uint32_t first = block->Lengths[length], last = block->Lengths[length + 1];
   const auto offset = static_cast<std::uint16_t>(span.Anchor + 1 - blockStart);
-  span.Next = byLength_.data() + FirstNotBelow<kOffsetStride>(byLength_.data(), offsetSamples_.data(), first, last, offset);
   span.Last = byLength_.data() + last;
+  if (length <= kRankedLengths) {
+    const std::uint16_t* next = byLength_.data() + first + block->Ranks[offset / kRankWindow * kRankedLengths + length - 1];
+    while (next != span.Last && *next < offset) ++next;
+    span.Next = next;
+  } else {
+    span.Next = byLength_.data() + FirstNotBelow<kOffsetStride>(ElementOf(byLength_.data()), offsetSamples_.data(),
+                                                                 first, last, offset);
+  }
   span.Longest = block->Longest;
   return true;
 }

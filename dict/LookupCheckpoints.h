@@ -53,6 +53,9 @@ class TLookupCheckpoints {
   struct TOrderedSpan {
     std::int32_t Anchor = 0;      // the last checkpoint smaller than target, or blockStart - 1
     std::string_view AnchorWord;  // its word; the empty word before the block for blockStart - 1
+    // Where a word of up to nine bytes is spelt out from its key; AnchorWord may view
+    // it, so a span is passed by reference, never copied.
+    char ShortWord[9];
     std::int32_t OpenEnd = 0;
     const std::uint16_t* Next = nullptr;
     const std::uint16_t* Last = nullptr;
@@ -69,9 +72,10 @@ class TLookupCheckpoints {
 
  private:
   // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing. Its
-  // key, KeyOf(word), stands at the same place in keys_, which the search reads alone:
-  // keys decide most comparisons without reading words_.
+  // key, KeyOf(word), decides most comparisons without reading words_, and gives the
+  // letters of a short word.
   struct TStored {
+    std::uint64_t Key;
     std::uint32_t WordStart;
     std::uint32_t WordLength : 24;  // checkpoints stop before a longer word
     std::uint32_t FlagByte : 8;
@@ -92,14 +96,22 @@ class TLookupCheckpoints {
     // two bytes are not below x y; the last slot is past "zz". A target whose pair is
     // in the table is searched for among the few checkpoints of its pair.
     std::vector<std::uint32_t> ByPair;
+    // For the lengths 1..kRankedLengths of an ordered block: how many of its words of
+    // length n stand before each kRankWindow-th entry, at [window * kRankedLengths + n - 1].
+    // A lookup starts from there and passes over the few words of its length in the
+    // window before its checkpoint.
+    std::vector<std::uint16_t> Ranks;
   };
+  static constexpr std::size_t kRankedLengths = 24;
+  static constexpr std::size_t kRankWindow = 128;
   static constexpr std::size_t kPairs = 26 * 26;
   void IndexPairs(TBlock& block);
 
   // The longest words listed by length; a lookup of a longer word takes the scan.
   static constexpr std::size_t kLongestListed = 255;
-  // Offsets within a block are 16-bit; a larger block takes the scan.
-  static constexpr std::int32_t kLargestListedBlock = 1 << 16;
+  // Offsets within a block, and counts of its words, are 16-bit; a larger block takes
+  // the scan.
+  static constexpr std::int32_t kLargestListedBlock = (1 << 16) - 1;
   void ListByLength(const TWordList& list, TBlock& block, std::vector<std::uint8_t>& lengths);
 
   // Makes the block's checkpoints and, for a block wholly in order, its lists by
@@ -112,23 +124,25 @@ class TLookupCheckpoints {
   std::size_t CountBefore(const TBlock& block, std::string_view target) const;
   // A binary search touches a cache line at nearly every step. So every
   // kKeyStride-th key and every kOffsetStride-th listed offset (counted from the
-  // start of keys_ and byLength_) is also kept in a short array of samples, which
+  // start of stored_ and byLength_) is also kept in a short array of samples, which
   // stays in the cache: a search goes through the samples to the stretch between two
   // of them, one cache line long, and ends there.
   static constexpr std::size_t kKeyStride = 8;
   static constexpr std::size_t kOffsetStride = 32;
   // The first index in [first, last) of values (ascending there) whose value is not
   // below value, or last; samples[k] is values[k * stride].
-  template <std::size_t kStride, class T>
-  static std::size_t FirstNotBelow(const T* values, const T* samples, std::size_t first, std::size_t last, T value);
-  // Keeps the samples of keys_ and byLength_ up to their ends.
+  // valueAt(i) gives the i-th value.
+  template <std::size_t kStride, class T, class ValueAt>
+  static std::size_t FirstNotBelow(ValueAt valueAt, const T* samples, std::size_t first, std::size_t last, T value);
+  std::size_t FirstKeyNotBelow(std::size_t first, std::size_t last, std::uint64_t key) const;
+  // Keeps the samples of stored_ and byLength_ up to their ends.
   void SampleToEnd();
   // The eight bytes after the first of word, big-endian, zero-padded. Every word with
   // a checkpoint in a block begins with the block's letter, as does the target: where
   // the keys of two such words differ, they are in the order of the words.
   static std::uint64_t KeyOf(std::string_view word);
   bool IsBefore(std::size_t checkpoint, std::uint64_t targetKey, std::string_view target) const {
-    const std::uint64_t key = keys_[checkpoint];
+    const std::uint64_t key = stored_[checkpoint].Key;
     return key != targetKey ? key < targetKey : WordOf(stored_[checkpoint]) < target;
   }
   std::string_view WordOf(const TStored& stored) const {
@@ -138,7 +152,6 @@ class TLookupCheckpoints {
   bool reset_ = false;
   std::uint64_t generation_ = 0;
   std::array<TBlock, 26> blocks_{};
-  std::vector<std::uint64_t> keys_;
   std::vector<std::uint64_t> keySamples_;
   std::vector<std::uint16_t> byLength_;
   std::vector<std::uint16_t> offsetSamples_;

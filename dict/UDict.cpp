@@ -244,21 +244,44 @@ inline void CopyShort(char* to, const char* from, std::size_t n, const char* fro
 
 // Compares n bytes as unsigned bytes (memcmp's order), eight at a time.
 inline int CompareBytes(const char* a, const char* b, std::size_t n) {
+  std::uint64_t x = 0, y = 0;
   for (; n >= 8; a += 8, b += 8, n -= 8) {
-    std::uint64_t x, y;
     std::memcpy(&x, a, 8);
     std::memcpy(&y, b, 8);
-    if (x != y) {
-      if constexpr (std::endian::native == std::endian::little) {
-        x = __builtin_bswap64(x);
-        y = __builtin_bswap64(y);
-      }
-      return x < y ? -1 : 1;
-    }
+    if (x != y) break;
   }
-  for (; n > 0; ++a, ++b, --n)
-    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
-  return 0;
+  if (n < 8) {
+    for (; n > 0; ++a, ++b, --n)
+      if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+    return 0;
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    x = __builtin_bswap64(x);
+    y = __builtin_bswap64(y);
+  }
+  return x < y ? -1 : 1;
+}
+
+// True when every byte is one of a..z, eight bytes at a time: a byte below 0x80 has
+// its top bit set by adding 0x1F when it is at least 'a', and by adding 0x05 when it
+// is beyond 'z'.
+inline bool AllSmallLetters(std::string_view word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kTops = 0x80 * kOnes;
+  const auto test = [](std::uint64_t bytes) { return (bytes | ~(bytes + 0x1F * kOnes) | (bytes + 0x05 * kOnes)) & kTops; };
+  std::uint64_t bad = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= word.size(); at += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, word.data() + at, 8);
+    bad |= test(bytes);
+  }
+  if (at < word.size()) {
+    std::uint64_t bytes = 0x61 * kOnes;  // 'a' in the bytes beyond the word
+    for (std::size_t i = at; i < word.size(); ++i)
+      bytes = (bytes & ~(0xFFull << 8 * (i - at))) | std::uint64_t{static_cast<unsigned char>(word[i])} << 8 * (i - at);
+    bad |= test(bytes);
+  }
+  return bad == 0;
 }
 
 // Sets word to the n bytes at from, keeping its room.
@@ -358,8 +381,7 @@ bool TDic::LookupWord(const std::string& word, bool& FlagA, bool& FlagB, bool& F
   // The word lower-cased and tested as IsLetterWord tests it, in one pass over a
   // buffer that keeps its room from lookup to lookup.
   if (word.empty()) return false;
-  bool small = true;  // only a..z: the word is its own lower-cased form
-  for (const char byte : word) small &= IsWordLetter(static_cast<unsigned char>(byte));
+  const bool small = AllSmallLetters(word);  // the word is its own lower-cased form
   bool letters = small;
   if (!small) {
     LookupTarget.assign(word);
