@@ -14,6 +14,12 @@
 // the positions of its words of that length: a lookup there finds where the scan
 // would stop without reading the entries between, and decodes only the few entries
 // after a checkpoint that the words' order leaves open.
+//
+// Both searches are made to touch few cache lines, since a lookup's time is mostly
+// memory: the checkpoints of each block are indexed by the pair of letters after the
+// first, and for the common lengths an ordered block counts its words of each length
+// at every kRankWindow-th entry, so that a lookup starts a few words before the one
+// it wants. Other searches go through short arrays of samples that stay in the cache.
 #pragma once
 
 #include <array>
@@ -51,10 +57,13 @@ class TLookupCheckpoints {
   // none from OpenEnd on is; Next..Last are the target's length's words from Anchor + 1
   // on, as offsets from blockStart.
   struct TOrderedSpan {
+    TOrderedSpan() = default;
+    TOrderedSpan(const TOrderedSpan&) = delete;
+    TOrderedSpan& operator=(const TOrderedSpan&) = delete;
     std::int32_t Anchor = 0;      // the last checkpoint smaller than target, or blockStart - 1
     std::string_view AnchorWord;  // its word; the empty word before the block for blockStart - 1
     // Where a word of up to nine bytes is spelt out from its key; AnchorWord may view
-    // it, so a span is passed by reference, never copied.
+    // it, so a span is never copied.
     char ShortWord[9];
     std::int32_t OpenEnd = 0;
     const std::uint16_t* Next = nullptr;
