@@ -182,14 +182,29 @@ void TLookupCheckpoints::SampleToEnd() {
 
 std::uint64_t TLookupCheckpoints::KeyOf(std::string_view word) {
   std::uint64_t key = 0;
+  const char* bytes = word.data() + 1;
+  std::uint64_t loaded = 0;
   if (word.size() > 8) {
     // Eight bytes read at once, the first of them the most significant.
-    std::memcpy(&key, word.data() + 1, sizeof key);
-    if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
-    return key;
+    std::memcpy(&loaded, bytes, sizeof loaded);
+    if constexpr (std::endian::native == std::endian::little) loaded = __builtin_bswap64(loaded);
+    return loaded;
   }
-  for (std::size_t i = 1; i < word.size(); ++i) key = key << 8 | static_cast<unsigned char>(word[i]);
-  return word.size() > 1 ? key << (8 * (9 - word.size())) : 0;
+  const std::size_t count = word.size() > 1 ? word.size() - 1 : 0;  // bytes after the first
+  if (count >= 4) {
+    // Two blocks of four that overlap: the bytes they share take the same places.
+    std::uint32_t head, last;
+    std::memcpy(&head, bytes, 4);
+    std::memcpy(&last, bytes + count - 4, 4);
+    if constexpr (std::endian::native == std::endian::little) {
+      head = __builtin_bswap32(head);
+      last = __builtin_bswap32(last);
+    }
+    key = std::uint64_t{head} << (8 * (count - 4)) | last;
+  } else {
+    for (std::size_t i = 0; i < count; ++i) key = key << 8 | static_cast<unsigned char>(bytes[i]);
+  }
+  return count > 0 ? key << (8 * (8 - count)) : 0;
 }
 
 TLookupCheckpoints::TBlock* TLookupCheckpoints::Prepared(const TWordList& list, char letter, std::int32_t blockStart,

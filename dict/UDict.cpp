@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "DecodeCursor.h"
 #include "DicSettings.h"
 
 TDic* MainDic = nullptr;
@@ -230,36 +231,42 @@ bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, boo
 
 namespace {
 
-// Copies n bytes from `from` to `to`, where kSlack bytes may always be written from
-// `to` on and, when fromEnd - from allows, read from `from` on: short runs, which are
-// nearly all of them, take one load and one store.
-constexpr std::size_t kSlack = 16;
-inline void CopyShort(char* to, const char* from, std::size_t n, const char* fromEnd) {
-  if (n <= kSlack && static_cast<std::size_t>(fromEnd - from) >= kSlack) {
-    std::memcpy(to, from, kSlack);
-  } else {
-    std::memmove(to, from, n);
-  }
+// The n bytes at p, n at most 8, as a big-endian number: compared as numbers, such
+// blocks are in the order of their bytes.
+inline std::uint64_t BigEndian8(const char* p) {
+  std::uint64_t value;
+  std::memcpy(&value, p, 8);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return value;
+}
+inline std::uint32_t BigEndian4(const char* p) {
+  std::uint32_t value;
+  std::memcpy(&value, p, 4);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap32(value);
+  return value;
+}
+template <class T>
+int Order(T x, T y) {
+  return x == y ? 0 : x < y ? -1 : 1;
 }
 
-// Compares n bytes as unsigned bytes (memcmp's order), eight at a time.
+// Compares n bytes as unsigned bytes (memcmp's order) in blocks of a fixed size, the
+// last block overlapping the one before: where the first blocks are equal, the first
+// difference lies in the last.
 inline int CompareBytes(const char* a, const char* b, std::size_t n) {
-  std::uint64_t x = 0, y = 0;
-  for (; n >= 8; a += 8, b += 8, n -= 8) {
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    if (x != y) break;
+  if (n >= 8) {
+    std::size_t at = 0;
+    for (; at + 8 <= n; at += 8)
+      if (const int order = Order(BigEndian8(a + at), BigEndian8(b + at))) return order;
+    return at == n ? 0 : Order(BigEndian8(a + n - 8), BigEndian8(b + n - 8));
   }
-  if (n < 8) {
-    for (; n > 0; ++a, ++b, --n)
-      if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
-    return 0;
+  if (n >= 4) {
+    if (const int order = Order(BigEndian4(a), BigEndian4(b))) return order;
+    return Order(BigEndian4(a + n - 4), BigEndian4(b + n - 4));
   }
-  if constexpr (std::endian::native == std::endian::little) {
-    x = __builtin_bswap64(x);
-    y = __builtin_bswap64(y);
-  }
-  return x < y ? -1 : 1;
+  for (; n > 0; ++a, ++b, --n)
+    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+  return 0;
 }
 
 // True when every byte is one of a..z, eight bytes at a time: a byte below 0x80 has
@@ -268,68 +275,71 @@ inline int CompareBytes(const char* a, const char* b, std::size_t n) {
 inline bool AllSmallLetters(std::string_view word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ull, kTops = 0x80 * kOnes;
   const auto test = [](std::uint64_t bytes) { return (bytes | ~(bytes + 0x1F * kOnes) | (bytes + 0x05 * kOnes)) & kTops; };
+  const std::size_t size = word.size();
+  const char* data = word.data();
   std::uint64_t bad = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= word.size(); at += 8) {
+  if (size >= 8) {
+    // Eight bytes at a time, the last eight overlapping those before.
     std::uint64_t bytes;
-    std::memcpy(&bytes, word.data() + at, 8);
+    for (std::size_t at = 0; at + 8 <= size; at += 8) {
+      std::memcpy(&bytes, data + at, 8);
+      bad |= test(bytes);
+    }
+    std::memcpy(&bytes, data + size - 8, 8);
     bad |= test(bytes);
-  }
-  if (at < word.size()) {
-    std::uint64_t bytes = 0x61 * kOnes;  // 'a' in the bytes beyond the word
-    for (std::size_t i = at; i < word.size(); ++i)
-      bytes = (bytes & ~(0xFFull << 8 * (i - at))) | std::uint64_t{static_cast<unsigned char>(word[i])} << 8 * (i - at);
-    bad |= test(bytes);
+  } else if (size >= 4) {
+    std::uint32_t head, last;
+    std::memcpy(&head, data, 4);
+    std::memcpy(&last, data + size - 4, 4);
+    bad = test(std::uint64_t{head} << 32 | last);
+  } else {
+    for (std::size_t at = 0; at < size; ++at) bad |= static_cast<unsigned char>(data[at] - 'a') >= 26;
   }
   return bad == 0;
 }
 
+// Copies n bytes, at most 16, by two blocks of a fixed size that overlap: no call,
+// and nothing read or written outside the n bytes.
+inline void CopySmall(char* to, const char* from, std::size_t n) {
+  if (n >= 8) {
+    std::uint64_t head, last;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&last, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &last, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, last;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&last, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &last, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], end = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = end;
+  }
+}
+
 // Sets word to the n bytes at from, keeping its room.
 inline void SetWord(std::string& word, const char* from, std::size_t n) {
-  if (n > word.capacity()) {
+  if (n > word.capacity() || n > 16) {
     word.assign(from, n);
     return;
   }
   word.resize(n);
-  std::memcpy(word.data(), from, n);
+  CopySmall(word.data(), from, n);
 }
 
 }  // namespace
 
-void TDic::CursorStep() {
-  const std::string_view entry = WordList.At(++CursorPosition);
-  const std::size_t shared = std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, CursorLength);
-  const std::size_t tail = entry.empty() ? 0 : entry.size() - 1;
-  // CursorWord has kSlack bytes of room beyond the longest word.
-  CopyShort(CursorWord.data() + shared, entry.data() + 1, tail, WordList.BytesEnd());
-  CursorLength = shared + tail;
-}
-
-void TDic::CursorTo(std::int32_t position, std::int32_t blockStart, char letter) {
-  if (position < blockStart) {
-    CursorPosition = blockStart - 1;
-    CursorLength = 0;
-    return;
-  }
-  // From where the cursor is when that lies between position and the checkpoint
-  // before it, else from that checkpoint.
-  const std::int32_t base = blockStart + (position - blockStart) / TLookupCheckpoints::kSpacing * TLookupCheckpoints::kSpacing;
-  if (CursorPosition < base || CursorPosition > position) {
-    const TLookupCheckpoints::TCheckpoint checkpoint = Checkpoints.CheckpointAt(letter, position);
-    std::memcpy(CursorWord.data(), checkpoint.Word.data(), checkpoint.Word.size());
-    CursorLength = checkpoint.Word.size();
-    CursorPosition = checkpoint.Position;
-  }
-  while (CursorPosition < position) CursorStep();
-}
-
 bool TDic::JumpToTarget(const std::string& target, const TLookupCheckpoints::TOrderedSpan& span,
                         std::int32_t blockStart, std::int32_t blockEnd, bool& FlagA, bool& FlagB, bool& FlagC) {
   const std::size_t length = target.size();
-  if (CursorWord.size() < span.Longest + kSlack) CursorWord.resize(span.Longest + kSlack);
-  CursorPosition = span.Anchor;
-  CursorLength = span.AnchorWord.size();
-  if (CursorLength > 0) std::memcpy(CursorWord.data(), span.AnchorWord.data(), CursorLength);
+  if (CursorWord.size() < span.Longest + TDecodeCursor::kSlack) CursorWord.resize(span.Longest + TDecodeCursor::kSlack);
+  const TWordList::TEntries entries = WordList.Entries();
+  TDecodeCursor cursor(entries, CursorWord.data());
+  cursor.Start(span.Anchor, span.AnchorWord);
   // The scan passes over every word of another length; of the target's length it
   // stops at the first that is not smaller. Only those before OpenEnd need a look.
   std::int32_t stop = blockEnd;
@@ -339,32 +349,43 @@ bool TDic::JumpToTarget(const std::string& target, const TLookupCheckpoints::TOr
       stop = candidate;
       break;
     }
-    while (CursorPosition < candidate - 1) CursorStep();
+    cursor.StepTo(candidate - 1);
     // The candidate is the cursor's first letters and its entry's tail.
-    const std::string_view entry = WordList.At(candidate);
-    const std::size_t shared = std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, CursorLength);
-    int order = CompareBytes(CursorWord.data(), target.data(), shared);
+    const std::string_view before = cursor.Word();
+    const std::string_view entry = entries.At(candidate);
+    const std::size_t shared = std::min<std::size_t>(FirstByte(entry) & DictEntry::kSharedMask, before.size());
+    int order = CompareBytes(before.data(), target.data(), shared);
     if (order == 0) order = CompareBytes(entry.data() + 1, target.data() + shared, length - shared);
     if (order >= 0) {
-      SetWord(PreviousWord, CursorWord.data(), CursorLength);
-      CursorStep();
-      SetWord(CurrentWord, CursorWord.data(), CursorLength);
+      SetWord(PreviousWord, before.data(), before.size());
+      cursor.Step();
+      SetWord(CurrentWord, cursor.Word().data(), length);
       return FinishScan(candidate, FirstByte(entry), FlagA, FlagB, FlagC, order == 0);
     }
-    CursorStep();
+    cursor.Step();
   }
   // Where the scan stops: the word before and the word there, or at the end of the
-  // block the last word and none.
-  CursorTo(stop - 1, blockStart, target[0]);
-  SetWord(PreviousWord, CursorWord.data(), CursorLength);
+  // block the last word and none. The word before is decoded on from where the
+  // cursor is when that lies after the checkpoint before it, else from that checkpoint.
+  const std::int32_t before = stop - 1;
+  if (before < blockStart) {
+    cursor.Start(blockStart - 1, {});
+  } else if (const std::int32_t base = blockStart + (before - blockStart) / TLookupCheckpoints::kSpacing * TLookupCheckpoints::kSpacing;
+             cursor.Position() < base || cursor.Position() > before) {
+    const TLookupCheckpoints::TCheckpoint checkpoint = Checkpoints.CheckpointAt(target[0], before);
+    cursor.Start(checkpoint.Position, checkpoint.Word);
+  }
+  cursor.StepTo(before);
+  SetWord(PreviousWord, cursor.Word().data(), cursor.Word().size());
   if (stop == blockEnd) {
     CurrentWord.clear();
-    return FinishScan(blockEnd, FirstByte(WordList.At(blockEnd - 1)), FlagA, FlagB, FlagC, false);
+    return FinishScan(blockEnd, FirstByte(entries.At(blockEnd - 1)), FlagA, FlagB, FlagC, false);
   }
-  CursorStep();
-  SetWord(CurrentWord, CursorWord.data(), CursorLength);
-  return FinishScan(stop, FirstByte(WordList.At(stop)), FlagA, FlagB, FlagC,
-                    CursorLength == length && CompareBytes(CursorWord.data(), target.data(), length) == 0);
+  cursor.Step();
+  const std::string_view word = cursor.Word();
+  SetWord(CurrentWord, word.data(), word.size());
+  return FinishScan(stop, FirstByte(entries.At(stop)), FlagA, FlagB, FlagC,
+                    word.size() == length && CompareBytes(word.data(), target.data(), length) == 0);
 }
 
 bool TDic::FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found) {

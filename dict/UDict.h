@@ -98,12 +98,6 @@ class TDic {
   // checkpoint before the target, and those before the stop, are decoded.
   bool JumpToTarget(const std::string& target, const TLookupCheckpoints::TOrderedSpan& span,
                     std::int32_t blockStart, std::int32_t blockEnd, bool& FlagA, bool& FlagB, bool& FlagC);
-  // JumpToTarget's decoding cursor, within letter's ordered block: one entry on, and
-  // moved to position (blockStart - 1 for the empty word before the block), from where
-  // it is when that lies between position and the checkpoint before it, else from
-  // that checkpoint.
-  void CursorStep();
-  void CursorTo(std::int32_t position, std::int32_t blockStart, char letter);
   // Leaves the scan at position with the flags of its last entry read (flagByte, or
   // none when negative); returns found.
   bool FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found);
@@ -123,10 +117,7 @@ class TDic {
   std::vector<std::uint8_t> ScanShares;
   // The lookup's target, lower-cased; kept for its room.
   std::string LookupTarget;
-  // JumpToTarget's cursor: the word at CursorPosition in the first CursorLength bytes
-  // of CursorWord, which holds the longest word of the block.
-  std::int32_t CursorPosition = -1;
-  std::size_t CursorLength = 0;
+  // The buffer of JumpToTarget's decoding cursor, kept for its room.
   std::string CursorWord;
 };
 

@@ -25,15 +25,30 @@ class TWordList {
   std::string_view Get(int index) const;
   std::string_view operator[](int index) const { return Get(index); }
   // The same without the range check, for loops already bounded by Count().
-  std::string_view At(int index) const noexcept {
-    const std::uint32_t start = starts_[static_cast<std::size_t>(index)] & kOffsetMask;
-    const std::uint32_t next = starts_[static_cast<std::size_t>(index) + 1];
-    return std::string_view(bytes_.data() + start, (next & kOffsetMask) - (next >> kBreakShift) - start);
-  }
+  std::string_view At(int index) const noexcept { return Entries().At(index); }
 
-  // Just past the last byte of the buffer: a view of an entry may be read beyond its
-  // end up to here (the line break and the entries after it).
-  const char* BytesEnd() const noexcept { return bytes_.data() + bytes_.size(); }
+  // The entries for tight loops: At through pointers that a loop keeps in registers
+  // (a loop that writes bytes would otherwise read the list's members again after
+  // every write). Valid until the list next changes.
+  class TEntries {
+   public:
+    std::string_view At(int index) const noexcept {
+      const std::uint32_t start = starts_[static_cast<std::size_t>(index)] & kOffsetMask;
+      const std::uint32_t next = starts_[static_cast<std::size_t>(index) + 1];
+      return std::string_view(bytes_ + start, (next & kOffsetMask) - (next >> kBreakShift) - start);
+    }
+    // Just past the last byte of the buffer: an entry may be read beyond its end up
+    // to here (its line break and the entries after it).
+    const char* BytesEnd() const noexcept { return end_; }
+
+   private:
+    friend class TWordList;
+    TEntries(const std::uint32_t* starts, const char* bytes, const char* end) : starts_(starts), bytes_(bytes), end_(end) {}
+    const std::uint32_t* starts_;
+    const char* bytes_;
+    const char* end_;
+  };
+  TEntries Entries() const noexcept { return {starts_.data(), bytes_.data(), bytes_.data() + bytes_.size()}; }
 
   // Appends an entry. Throws std::length_error beyond 2^31-2 entries or 1 GiB.
   void Add(std::string_view entry);
