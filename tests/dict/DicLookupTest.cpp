@@ -202,6 +202,40 @@ TEST_F(DicTest, LooksUpWordsAndTheirFlags) {
   EXPECT_TRUE(a);
 }
 
+TEST_F(DicTest, EveryByteOfAWordIsTestedForALetterAtEveryLength) {
+  // The letters test reads a word in blocks of four and eight bytes: a byte next to
+  // a..z, or with its top bit set, is refused (the enumeration is left where it was)
+  // in every place of words of 1 to 20 letters, and capitals are still taken as their
+  // small letters.
+  Words words;
+  for (std::size_t length = 1; length <= 20; ++length) {
+    std::string word;
+    for (std::size_t i = 0; i < length; ++i) word += static_cast<char>(i % 2 ? 'z' : 'a' + i % 26);
+    words.push_back(word);
+  }
+  std::sort(words.begin(), words.end());
+  TDic dic(false);
+  Fill(dic, words);
+  for (const std::string& word : words) {
+    ASSERT_TRUE(dic.IsWord(word)) << word;
+    for (std::size_t at = 0; at < word.size(); ++at) {
+      std::string capital = word;
+      capital[at] = static_cast<char>(capital[at] - 'a' + 'A');
+      EXPECT_TRUE(dic.IsWord(capital)) << capital;
+      for (const char bad : {'`', '{', '@', '[', '0', ' ', '\x80', '\xC1', '\xE1', '\xFF'}) {
+        std::string changed = word;
+        changed[at] = bad;
+        dic.SetRange('a', 1, 'z', 255);
+        std::string first;
+        bool a, b, c;
+        ASSERT_TRUE(dic.GetNextWord(first, a, b, c));
+        EXPECT_FALSE(dic.IsWord(changed));
+        EXPECT_EQ(dic.Position, 0) << word << " with byte " << int(static_cast<unsigned char>(bad)) << " at " << at;
+      }
+    }
+  }
+}
+
 TEST_F(DicTest, RefusedWordsLeaveRangeAndEnumerationUntouched) {
   TDic dic(false);
   Fill(dic, Words{"able", "bee", "cat"});
