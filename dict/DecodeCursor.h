@@ -25,6 +25,13 @@ class TDecodeCursor {
     if (length_ > 0) std::memcpy(word_, word.data(), length_);
   }
 
+  // The cursor at position, holding the length bytes written to Buffer().
+  char* Buffer() { return word_; }
+  void Started(std::int32_t position, std::size_t length) {
+    position_ = position;
+    length_ = length;
+  }
+
   // To the next entry's word.
   void Step() {
     const std::string_view entry = entries_.At(++position_);

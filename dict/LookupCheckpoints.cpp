@@ -126,12 +126,20 @@ void TLookupCheckpoints::ListByLength(const TWordList&, TBlock& block, std::vect
   block.Ordered = true;
 }
 
-TLookupCheckpoints::TCheckpoint TLookupCheckpoints::CheckpointAt(char letter, std::int32_t position) const {
+TLookupCheckpoints::TSpelt TLookupCheckpoints::SpellCheckpoint(char letter, std::int32_t position, char* into) const {
   const TBlock& block = blocks_[static_cast<std::size_t>(static_cast<unsigned char>(letter) - 'a')];
   const std::size_t index = static_cast<std::uint32_t>(position - block.Start) / kSpacing;
   const TStored& stored = stored_[block.First + index];
-  return TCheckpoint{block.Start + static_cast<std::int32_t>(index) * kSpacing,
-                     static_cast<unsigned char>(stored.FlagByte), WordOf(stored)};
+  if (stored.WordLength <= 9) {
+    // The block's letter and the key's bytes, the first of them the most significant.
+    std::uint64_t bytes = stored.Key;
+    if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap64(bytes);
+    into[0] = letter;
+    std::memcpy(into + 1, &bytes, sizeof bytes);
+  } else {
+    std::memcpy(into, words_.data() + stored.WordStart, stored.WordLength);
+  }
+  return {block.Start + static_cast<std::int32_t>(index) * kSpacing, stored.WordLength};
 }
 
 namespace {
@@ -259,21 +267,9 @@ bool TLookupCheckpoints::LocateOrdered(const TWordList& list, char letter, std::
   // the next checkpoint on is not: only the words between may be either.
   if (before == 0) {
     span.Anchor = blockStart - 1;
-    span.AnchorWord = {};
     span.OpenEnd = blockStart;
   } else {
-    const TStored& stored = stored_[block->First + before - 1];
     span.Anchor = blockStart + static_cast<std::int32_t>(before - 1) * kSpacing;
-    if (stored.WordLength <= sizeof span.ShortWord) {
-      // The block's letter and the key's bytes, the first of them the most significant.
-      std::uint64_t bytes = stored.Key;
-      if constexpr (std::endian::native == std::endian::little) bytes = __builtin_bswap64(bytes);
-      span.ShortWord[0] = letter;
-      std::memcpy(span.ShortWord + 1, &bytes, sizeof bytes);
-      span.AnchorWord = std::string_view(span.ShortWord, stored.WordLength);
-    } else {
-      span.AnchorWord = WordOf(stored);
-    }
     span.OpenEnd = std::min(span.Anchor + kSpacing, blockEnd);
   }
   const std::uint32_t first = block->Lengths[length], last = block->Lengths[length + 1];

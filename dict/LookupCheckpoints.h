@@ -57,14 +57,7 @@ class TLookupCheckpoints {
   // none from OpenEnd on is; Next..Last are the target's length's words from Anchor + 1
   // on, as offsets from blockStart.
   struct TOrderedSpan {
-    TOrderedSpan() = default;
-    TOrderedSpan(const TOrderedSpan&) = delete;
-    TOrderedSpan& operator=(const TOrderedSpan&) = delete;
     std::int32_t Anchor = 0;      // the last checkpoint smaller than target, or blockStart - 1
-    std::string_view AnchorWord;  // its word; the empty word before the block for blockStart - 1
-    // Where a word of up to nine bytes is spelt out from its key; AnchorWord may view
-    // it, so a span is never copied.
-    char ShortWord[9];
     std::int32_t OpenEnd = 0;
     const std::uint16_t* Next = nullptr;
     const std::uint16_t* Last = nullptr;
@@ -75,9 +68,16 @@ class TLookupCheckpoints {
   bool LocateOrdered(const TWordList& list, char letter, std::int32_t blockStart, std::int32_t blockEnd,
                      std::string_view target, TOrderedSpan& span);
 
-  // For a block that LocateOrdered has found ordered: its checkpoint at or before
-  // position (within the block).
-  TCheckpoint CheckpointAt(char letter, std::int32_t position) const;
+  // For a block that LocateOrdered has found ordered: writes the word of its
+  // checkpoint at or before position (within the block) to `into`, which has room for
+  // the block's longest word and eight bytes more, and gives that checkpoint's
+  // position and the word's length. A word of up to nine bytes is spelt from its key,
+  // without reading the stored words.
+  struct TSpelt {
+    std::int32_t Position;
+    std::size_t Length;
+  };
+  TSpelt SpellCheckpoint(char letter, std::int32_t position, char* into) const;
 
  private:
   // A checkpoint; the k-th of a block stands at the block's start + k * kSpacing. Its

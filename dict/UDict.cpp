@@ -339,7 +339,13 @@ bool TDic::JumpToTarget(const std::string& target, const TLookupCheckpoints::TOr
   if (CursorWord.size() < span.Longest + TDecodeCursor::kSlack) CursorWord.resize(span.Longest + TDecodeCursor::kSlack);
   const TWordList::TEntries entries = WordList.Entries();
   TDecodeCursor cursor(entries, CursorWord.data());
-  cursor.Start(span.Anchor, span.AnchorWord);
+  const char letter = target[0];
+  if (span.Anchor < blockStart) {
+    cursor.Start(blockStart - 1, {});
+  } else {
+    const TLookupCheckpoints::TSpelt anchor = Checkpoints.SpellCheckpoint(letter, span.Anchor, cursor.Buffer());
+    cursor.Started(anchor.Position, anchor.Length);
+  }
   // The scan passes over every word of another length; of the target's length it
   // stops at the first that is not smaller. Only those before OpenEnd need a look.
   std::int32_t stop = blockEnd;
@@ -372,8 +378,8 @@ bool TDic::JumpToTarget(const std::string& target, const TLookupCheckpoints::TOr
     cursor.Start(blockStart - 1, {});
   } else if (const std::int32_t base = blockStart + (before - blockStart) / TLookupCheckpoints::kSpacing * TLookupCheckpoints::kSpacing;
              cursor.Position() < base || cursor.Position() > before) {
-    const TLookupCheckpoints::TCheckpoint checkpoint = Checkpoints.CheckpointAt(target[0], before);
-    cursor.Start(checkpoint.Position, checkpoint.Word);
+    const TLookupCheckpoints::TSpelt checkpoint = Checkpoints.SpellCheckpoint(letter, before, cursor.Buffer());
+    cursor.Started(checkpoint.Position, checkpoint.Length);
   }
   cursor.StepTo(before);
   SetWord(PreviousWord, cursor.Word().data(), cursor.Word().size());
