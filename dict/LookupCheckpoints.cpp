@@ -47,11 +47,11 @@ void TLookupCheckpoints::BuildBlock(const TWordList& list, unsigned char letter,
 }
 
 void TLookupCheckpoints::IndexPairs(TBlock& block) {
+  if (block.Last - block.First > 0xFFFF) return;
   block.ByPair.resize(kPairs + 1);
   for (std::size_t pair = 0; pair <= kPairs; ++pair) {
     const std::uint64_t top = pair < kPairs ? ('a' + pair / 26) << 8 | ('a' + pair % 26) : ('z' << 8 | 'z') + 1;
-    block.ByPair[pair] = static_cast<std::uint32_t>(
-        FirstKeyNotBelow(block.First, block.Last, top << 48));
+    block.ByPair[pair] = static_cast<std::uint16_t>(FirstKeyNotBelow(block.First, block.Last, top << 48) - block.First);
   }
 }
 
@@ -235,7 +235,7 @@ std::size_t TLookupCheckpoints::CountBefore(const TBlock& block, std::string_vie
   if (first < 26 && second < 26 && !block.ByPair.empty()) {
     const std::size_t pair = first * 26 + second;
     const TStored* stored = stored_.data();
-    low = BinaryFirstNotBelow([stored](std::size_t i) { return stored[i].Key; }, block.ByPair[pair],
+    low = BinaryFirstNotBelow([stored](std::size_t i) { return stored[i].Key; }, block.First + block.ByPair[pair],
                               block.ByPair[pair + 1] - block.ByPair[pair], targetKey);
   } else {
     low = FirstKeyNotBelow(block.First, block.Last, targetKey);

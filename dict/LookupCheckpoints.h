@@ -100,11 +100,12 @@ class TLookupCheckpoints {
     bool Ordered = false;
     std::vector<std::uint32_t> Lengths;
     std::size_t Longest = 0;  // of the words of an ordered block
-    // Where the checkpoints of each pair of letters after the first begin: for the
-    // pair (x, y) of 'a'..'z' at (x - 'a') * 26 + (y - 'a'), the first whose key's top
-    // two bytes are not below x y; the last slot is past "zz". A target whose pair is
-    // in the table is searched for among the few checkpoints of its pair.
-    std::vector<std::uint32_t> ByPair;
+    // Where the checkpoints of each pair of letters after the first begin, counted
+    // from First: for the pair (x, y) of 'a'..'z' at (x - 'a') * 26 + (y - 'a'), the
+    // first whose key's top two bytes are not below x y; the last slot is past "zz".
+    // A target whose pair is in the table is searched for among the few checkpoints
+    // of its pair. Empty for a block of more checkpoints than 16 bits count.
+    std::vector<std::uint16_t> ByPair;
     // For the lengths 1..kRankedLengths of an ordered block: how many of its words of
     // length n stand before each kRankWindow-th entry, at [window * kRankedLengths + n - 1].
     // A lookup starts from there and passes over the few words of its length in the
