@@ -234,9 +234,12 @@ std::size_t TLookupCheckpoints::CountBefore(const TBlock& block, std::string_vie
   std::size_t low = 0;
   if (first < 26 && second < 26 && !block.ByPair.empty()) {
     const std::size_t pair = first * 26 + second;
+    // A pair of many checkpoints is searched through the samples too.
+    const std::size_t first = block.First + block.ByPair[pair], last = block.First + block.ByPair[pair + 1];
     const TStored* stored = stored_.data();
-    low = BinaryFirstNotBelow([stored](std::size_t i) { return stored[i].Key; }, block.First + block.ByPair[pair],
-                              block.ByPair[pair + 1] - block.ByPair[pair], targetKey);
+    low = last - first > 2 * kKeyStride
+              ? FirstKeyNotBelow(first, last, targetKey)
+              : BinaryFirstNotBelow([stored](std::size_t i) { return stored[i].Key; }, first, last - first, targetKey);
   } else {
     low = FirstKeyNotBelow(block.First, block.Last, targetKey);
   }
