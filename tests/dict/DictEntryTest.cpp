@@ -200,7 +200,7 @@ TEST(WordList, TakesLinesAcrossEveryAlignmentOfTheirBreaks) {
   std::mt19937 random(11);
   const char alphabet[] = {'\r', '\n', '\r', '\n', 'a', 'b', '\x83', '\0'};
   for (int round = 0; round < 3000; ++round) {
-    std::string text(random() % 70, 'x');
+    std::string text(random() % 200, 'x');  // several 64-byte blocks
     for (char& byte : text) byte = alphabet[random() % (round % 3 ? 7 : 8)];
     TWordList list;
     list.AssignLines(text);
