@@ -30,7 +30,7 @@ void TWordList::Add(std::string_view entry) {
 }
 
 void TWordList::Clear() {
-  bytes_ = std::string();
+  bytes_ = Platform::TLargeString();
   starts_.assign(1, 0);
   starts_.shrink_to_fit();
   Changed();
@@ -117,7 +117,7 @@ std::size_t CountLineFeeds(const char* data, std::size_t size) {
 
 }  // namespace
 
-void TWordList::AssignLines(std::string bytes) {
+void TWordList::AssignLines(Platform::TLargeString bytes) {
   Clear();
   const std::size_t nul = bytes.find('\0');
   if (nul != std::string::npos) bytes.resize(nul);
@@ -126,7 +126,7 @@ void TWordList::AssignLines(std::string bytes) {
   // One pass over the breaks. Nearly every line ends in an LF, which a quick count
   // finds; only lines ended by a lone CR make the offsets grow beyond it.
   const std::size_t lineFeeds = CountLineFeeds(bytes.data(), size);
-  std::vector<std::uint32_t> starts;
+  std::vector<std::uint32_t, Platform::TLargeAllocator<std::uint32_t>> starts;
   starts.reserve(lineFeeds + 2);
   Platform::MakeResident(starts.data(), starts.capacity() * sizeof(std::uint32_t));
   starts.push_back(0);
