@@ -100,8 +100,10 @@ class TStretch {
   std::vector<std::pair<std::size_t, std::size_t>> inUse_;  // blocks as offsets start..end
 };
 
+// Never destroyed: blocks of objects that outlive the static destructors (a global
+// dictionary) are still given back to it.
 TStretch& Stretch() {
-  static TStretch stretch;
+  static TStretch& stretch = *new TStretch;
   return stretch;
 }
 
