@@ -115,13 +115,13 @@ void* AllocateLarge(std::size_t size) {
   return ::operator new(size);
 }
 
-void FreeLarge(void* block, std::size_t size) noexcept {
+void FreeLarge(void* block, std::size_t /*size*/) noexcept {
   if (block == nullptr) return;
   if (kUseStretch && Stretch().Holds(block)) {
     Stretch().Give(block);
     return;
   }
-  ::operator delete(block, size);
+  ::operator delete(block);
 }
 
 }  // namespace Platform
