@@ -65,11 +65,12 @@ std::string LargeSize(std::uint64_t bytes) {
   return text;
 }
 
-// The dictionary file's bytes; a file larger than the word list can hold is
-// refused by its size before it is read.
-std::string ReadDictionaryFile(const std::string& name) {
+// The dictionary file's bytes, in the room for large buffers where the word list
+// keeps them; a file larger than the word list can hold is refused by its size
+// before it is read.
+Platform::TLargeString ReadDictionaryFile(const std::string& name) {
   try {
-    return Files().ReadFileAtMost(name, TWordList::kMaxBytes);
+    return Files().ReadLargeFileAtMost(name, TWordList::kMaxBytes);
   } catch (const Platform::EFileTooLarge& error) {
     throw Platform::EInOutError(name + ": too large for a dictionary (" + LargeSize(error.Size) +
                                 "; at most 1 GiB)");
@@ -120,7 +121,17 @@ void TDic::LoadDictionary(const std::string& fileName) {
   }
   const TBusyCursor busy;
   try {
-    TakeFile(ReadDictionaryFile(name));
+    Platform::TLargeString bytes = ReadDictionaryFile(name);
+    // A compressed dictionary never begins with a byte-order mark (EF BB BF): a first
+    // entry has no word before it to share 15 letters with. Such a file is plain text
+    // after the mark.
+    if (Platform::BeginsWithByteOrderMark(bytes)) {
+      ImportPlainText(std::string_view(bytes).substr(Platform::kByteOrderMark.size()));
+    } else if (IsCompressedFile(bytes)) {
+      WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
+    } else {
+      ImportPlainText(bytes);
+    }
   } catch (const std::bad_alloc&) {
     WordList.Clear();
     throw Platform::EInOutError(name + ": not enough memory to load it as a dictionary");
@@ -135,19 +146,6 @@ void TDic::LoadDictionary(const std::string& fileName) {
   Loaded = true;
   Modified = false;
   FileName = name;
-}
-
-void TDic::TakeFile(std::string bytes) {
-  // A compressed dictionary never begins with a byte-order mark (EF BB BF): a first
-  // entry has no word before it to share 15 letters with. Such a file is plain text
-  // after the mark.
-  if (Platform::BeginsWithByteOrderMark(bytes)) {
-    ImportPlainText(std::string_view(bytes).substr(Platform::kByteOrderMark.size()));
-  } else if (IsCompressedFile(bytes)) {
-    WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
-  } else {
-    ImportPlainText(bytes);
-  }
 }
 
 void TDic::ImportPlainText(std::string_view text) {

@@ -30,7 +30,7 @@ void TWordList::Add(std::string_view entry) {
 }
 
 void TWordList::Clear() {
-  bytes_ = std::string();
+  bytes_ = Platform::TLargeString();
   starts_.assign(1, 0);
   starts_.shrink_to_fit();
   Changed();
@@ -38,33 +38,54 @@ void TWordList::Clear() {
 
 namespace {
 
-// A line ends at every LF, and at every CR that no LF follows. Visits each line
-// break in order with the offset just after it and its length (2 for CR LF).
-// data[size] must be readable (a string's terminating NUL): it is looked at to
-// learn whether a CR at the very end is followed by an LF.
-template <class OnBreak>
-void ForEachLineBreak(const char* data, std::size_t size, OnBreak&& onBreak) {
-  std::size_t i = 0;
+// The LF and CR bytes among 64, as bits in the order of the bytes.
+struct TBreakBytes {
+  std::uint64_t LineFeeds = 0;
+  std::uint64_t CarriageReturns = 0;
+};
+
+TBreakBytes BreakBytesOf64(const char* data) {
+  TBreakBytes bytes;
 #ifdef __SSE2__
   const __m128i lineFeed = _mm_set1_epi8('\n');
   const __m128i carriageReturn = _mm_set1_epi8('\r');
-  unsigned previousCr = 0;  // 1 when the byte before the chunk is a CR
-  for (; i + 16 <= size; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const unsigned lf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed)));
-    const unsigned cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, carriageReturn)));
-    const unsigned nextIsLf = data[i + 16] == '\n' ? 1u : 0u;
-    const unsigned crBeforeLf = cr & ((lf >> 1) | (nextIsLf << 15));
-    const unsigned crBefore = (cr << 1) | previousCr;  // bit p: the byte before p is a CR
-    unsigned breaks = lf | (cr & ~crBeforeLf);
-    while (breaks) {
-      const unsigned bit = static_cast<unsigned>(__builtin_ctz(breaks));
-      onBreak(i + bit + 1, ((lf >> bit) & 1u) && ((crBefore >> bit) & 1u) ? 2u : 1u);
-      breaks &= breaks - 1;
-    }
-    previousCr = cr >> 15;
+  for (int quarter = 3; quarter >= 0; --quarter) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * quarter));
+    bytes.LineFeeds = bytes.LineFeeds << 16 | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed)));
+    bytes.CarriageReturns = bytes.CarriageReturns << 16 |
+                            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, carriageReturn)));
+  }
+#else
+  for (int k = 63; k >= 0; --k) {
+    bytes.LineFeeds = bytes.LineFeeds << 1 | (data[k] == '\n' ? 1u : 0u);
+    bytes.CarriageReturns = bytes.CarriageReturns << 1 | (data[k] == '\r' ? 1u : 0u);
   }
 #endif
+  return bytes;
+}
+
+// A line ends at every LF, and at every CR that no LF follows. Visits each line
+// break in order with the offset just after it and its length (2 for CR LF), 64
+// bytes at a time. data[size] must be readable (a string's terminating NUL): it is
+// looked at to learn whether a CR at the very end is followed by an LF.
+template <class OnBreak>
+void ForEachLineBreak(const char* data, std::size_t size, OnBreak&& onBreak) {
+  std::size_t i = 0;
+  std::uint64_t previousCr = 0;  // 1 when the byte before the 64 is a CR
+  for (; i + 64 <= size; i += 64) {
+    const TBreakBytes bytes = BreakBytesOf64(data + i);
+    const std::uint64_t lf = bytes.LineFeeds, cr = bytes.CarriageReturns;
+    const std::uint64_t nextIsLf = data[i + 64] == '\n' ? 1u : 0u;
+    const std::uint64_t crBeforeLf = cr & ((lf >> 1) | (nextIsLf << 63));
+    const std::uint64_t lfAfterCr = lf & ((cr << 1) | previousCr);
+    std::uint64_t breaks = lf | (cr & ~crBeforeLf);
+    while (breaks) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctzll(breaks));
+      onBreak(i + bit + 1, 1u + static_cast<unsigned>((lfAfterCr >> bit) & 1u));
+      breaks &= breaks - 1;
+    }
+    previousCr = cr >> 63;
+  }
   for (; i < size; ++i) {
     const char byte = data[i];
     if (byte == '\n') onBreak(i + 1, i > 0 && data[i - 1] == '\r' ? 2u : 1u);
@@ -72,15 +93,22 @@ void ForEachLineBreak(const char* data, std::size_t size, OnBreak&& onBreak) {
   }
 }
 
-// The number of LF bytes, sixteen at a time where the processor can.
+// The number of LF bytes. Where the processor can, sixteen at a time into byte
+// counters that are summed before they can overflow.
 std::size_t CountLineFeeds(const char* data, std::size_t size) {
   std::size_t count = 0, i = 0;
 #ifdef __SSE2__
+  constexpr std::size_t kMaxRounds = 255;  // a byte counter's limit
   const __m128i lineFeed = _mm_set1_epi8('\n');
-  for (; i + 16 <= size; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    count += static_cast<std::size_t>(
-        __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed)))));
+  while (i + 16 <= size) {
+    __m128i counters = _mm_setzero_si128();
+    const std::size_t rounds = std::min(kMaxRounds, (size - i) / 16);
+    for (std::size_t round = 0; round < rounds; ++round, i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, lineFeed));  // a match is -1
+    }
+    const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());  // two 64-bit halves
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
   }
 #endif
   for (; i < size; ++i) count += data[i] == '\n';
@@ -89,7 +117,7 @@ std::size_t CountLineFeeds(const char* data, std::size_t size) {
 
 }  // namespace
 
-void TWordList::AssignLines(std::string bytes) {
+void TWordList::AssignLines(Platform::TLargeString bytes) {
   Clear();
   const std::size_t nul = bytes.find('\0');
   if (nul != std::string::npos) bytes.resize(nul);
@@ -98,7 +126,7 @@ void TWordList::AssignLines(std::string bytes) {
   // One pass over the breaks. Nearly every line ends in an LF, which a quick count
   // finds; only lines ended by a lone CR make the offsets grow beyond it.
   const std::size_t lineFeeds = CountLineFeeds(bytes.data(), size);
-  std::vector<std::uint32_t> starts;
+  std::vector<std::uint32_t, Platform::TLargeAllocator<std::uint32_t>> starts;
   starts.reserve(lineFeeds + 2);
   Platform::MakeResident(starts.data(), starts.capacity() * sizeof(std::uint32_t));
   starts.push_back(0);

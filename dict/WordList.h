@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "LargeBlocks.h"
+
 class TWordList {
  public:
   // The most bytes the list can hold, line breaks of a taken file included.
@@ -59,7 +61,7 @@ class TWordList {
   // line without a line break counts like the others. The bytes become the list's
   // buffer, so loading needs no allocation per line. Throws std::length_error when
   // the text is larger than 1 GiB.
-  void AssignLines(std::string bytes);
+  void AssignLines(Platform::TLargeString bytes);
 
   // Every entry followed by CR LF: the compressed file form.
   std::string Text() const;
@@ -75,7 +77,9 @@ class TWordList {
 
   void Changed() { ++generation_; }
 
-  std::string bytes_;
-  std::vector<std::uint32_t> starts_{0};  // starts_[i]..starts_[i+1] is entry i
+  // Both in the room for large buffers: a taken file's lines and their offsets lie
+  // back to back there.
+  Platform::TLargeString bytes_;
+  std::vector<std::uint32_t, Platform::TLargeAllocator<std::uint32_t>> starts_{0};  // starts_[i]..starts_[i+1] is entry i
   std::uint64_t generation_ = 0;
 };

@@ -26,8 +26,8 @@ inline constexpr int64_t NoNextPrime = -1;
 // next-prime, primality and position questions answered with their help.
 class TPrimes {
  public:
-  // How the table is extended above the first sieve: by sieving the range in segments
-  // with the primes already found, or by the chain of NextPrime calls. Both give the
+  // How the table is built: by sieving the odd numbers in segments, or by the first
+  // sieve of SieveSize cells extended by the chain of NextPrime calls. Both give the
   // same table; the chain is the slower reference.
   enum class TBuild { Segments, NextPrimeChain };
 
@@ -57,7 +57,7 @@ class TPrimes {
   int64_t LastPrime() const { return PrimeList[PrimeCount]; }
   void SieveFirstBlock();
   void ExtendByNextPrime(int64_t bound);
-  void ExtendBySegments(int64_t bound);
+  void SieveOddNumbers(int64_t bound);
   void Append(int64_t prime);
   bool PassesWheel(int64_t n, int64_t root) const;
 };

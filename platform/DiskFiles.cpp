@@ -61,7 +61,8 @@ int WriteAll(int fd, const std::string& bytes) {
 // Reads the whole file, refusing it as soon as it is seen to hold more than limit
 // bytes: by its size before reading, or while reading one that reports no size
 // (a pipe, a file of /proc) or grew.
-std::string ReadWhole(const std::string& path, std::uint64_t limit) {
+template <class String>
+String ReadWhole(const std::string& path, std::uint64_t limit) {
   const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) Fail("read", path, std::strerror(errno));
   struct stat status {};
@@ -73,7 +74,7 @@ std::string ReadWhole(const std::string& path, std::uint64_t limit) {
   const bool sized = S_ISREG(status.st_mode);
   if (sized) refuseAbove(static_cast<std::uint64_t>(status.st_size));
   // One read of the whole size for a regular file, into pages brought in at once.
-  std::string bytes;
+  String bytes;
   if (sized) {
     const auto size = static_cast<std::size_t>(status.st_size);
     bytes.reserve(size);
@@ -405,11 +406,15 @@ bool TDiskFiles::FileExists(const std::string& path) {
 }
 
 std::string TDiskFiles::ReadFile(const std::string& path) {
-  return ReadWhole(path, std::numeric_limits<std::uint64_t>::max());
+  return ReadWhole<std::string>(path, std::numeric_limits<std::uint64_t>::max());
 }
 
 std::string TDiskFiles::ReadFileAtMost(const std::string& path, std::uint64_t limit) {
-  return ReadWhole(path, limit);
+  return ReadWhole<std::string>(path, limit);
+}
+
+TLargeString TDiskFiles::ReadLargeFileAtMost(const std::string& path, std::uint64_t limit) {
+  return ReadWhole<TLargeString>(path, limit);
 }
 
 bool TDiskFiles::IsSpecialFile(const std::string& path) {

@@ -18,6 +18,7 @@ class TDiskFiles final : public IFiles {
   bool IsSpecialFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   std::string ReadFileAtMost(const std::string& path, std::uint64_t limit) override;
+  TLargeString ReadLargeFileAtMost(const std::string& path, std::uint64_t limit) override;
   void WriteFileAtomically(const std::string& path, const std::string& bytes) override;
   void CreateFolders(const std::string& folder) override;
 };

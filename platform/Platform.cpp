@@ -68,6 +68,11 @@ std::string IFiles::ReadFileAtMost(const std::string& path, std::uint64_t limit)
   return bytes;
 }
 
+TLargeString IFiles::ReadLargeFileAtMost(const std::string& path, std::uint64_t limit) {
+  const std::string bytes = ReadFileAtMost(path, limit);
+  return TLargeString(bytes.data(), bytes.size());
+}
+
 void ShowMessage(const std::string& text) { Services().Messages->ShowMessage(text); }
 
 TModalResult Confirm(const std::string& text, TButtons buttons) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "LargeBlocks.h"
+
 namespace Platform {
 
 // The UTF-8 byte-order mark, which editors often write at the start of a text file.
@@ -123,6 +125,9 @@ class IFiles {
   // refused with EFileTooLarge, before it is read when its size is known at the
   // start. This form reads the file first; files on disk look at its size instead.
   virtual std::string ReadFileAtMost(const std::string& path, std::uint64_t limit);
+  // The same in room meant for a large buffer that is kept, such as a dictionary's
+  // (LargeBlocks.h). This form copies what ReadFileAtMost reads.
+  virtual TLargeString ReadLargeFileAtMost(const std::string& path, std::uint64_t limit);
   // Writes the bytes to a temporary file beside path and puts it in place only when
   // everything has been written and flushed; a failure leaves the old file as it was.
   // Only a regular file is replaced so; an existing target of another kind (a

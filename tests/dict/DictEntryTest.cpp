@@ -173,7 +173,7 @@ TEST(WordList, TakesTheLinesOfACompressedFile) {
   };
   for (const Case& c : cases) {
     TWordList list;
-    list.AssignLines(c.text);
+    list.AssignLines(Platform::TLargeString(c.text));
     EXPECT_EQ(Entries(list), c.lines);
   }
 }
@@ -200,10 +200,10 @@ TEST(WordList, TakesLinesAcrossEveryAlignmentOfTheirBreaks) {
   std::mt19937 random(11);
   const char alphabet[] = {'\r', '\n', '\r', '\n', 'a', 'b', '\x83', '\0'};
   for (int round = 0; round < 3000; ++round) {
-    std::string text(random() % 70, 'x');
+    std::string text(random() % 200, 'x');  // several 64-byte blocks
     for (char& byte : text) byte = alphabet[random() % (round % 3 ? 7 : 8)];
     TWordList list;
-    list.AssignLines(text);
+    list.AssignLines(Platform::TLargeString(text));
     ASSERT_EQ(Entries(list), ReferenceLines(text)) << testing::PrintToString(text);
     list.Add("\x80zz");  // an appended entry after the lines taken
     ASSERT_EQ(list.Get(list.Count() - 1), "\x80zz");

@@ -287,6 +287,11 @@ TEST_F(DiskFilesTest, FilesBeyondTheLimitAreRefusedByTheirSize) {
   ::close(channel[0]);
   files.WriteFileAtomically(Path("ten"), "0123456789");
   EXPECT_EQ(files.ReadFileAtMost(Path("ten"), 10), "0123456789");
+  // The same read into the room for large buffers, of a size that lands there.
+  EXPECT_THROW(files.ReadLargeFileAtMost(big, (1u << 30) - 1), Platform::EFileTooLarge);
+  const std::string large(300000, 'x');
+  files.WriteFileAtomically(Path("large"), large);
+  EXPECT_EQ(files.ReadLargeFileAtMost(Path("large"), large.size()), Platform::TLargeString(large));
 }
 
 mode_t Mode(const std::string& path) {
