@@ -18,13 +18,6 @@ class TDecodeCursor {
 
   TDecodeCursor(TWordList::TEntries entries, char* buffer) : entries_(entries), word_(buffer) {}
 
-  // The cursor at position, holding word (at most the buffer's longest word).
-  void Start(std::int32_t position, std::string_view word) {
-    position_ = position;
-    length_ = word.size();
-    if (length_ > 0) std::memcpy(word_, word.data(), length_);
-  }
-
   // The cursor at position, holding the length bytes written to Buffer().
   char* Buffer() { return word_; }
   void Started(std::int32_t position, std::size_t length) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "ByteBlocks.h"
 #include "DictEntry.h"
 
 namespace {
@@ -176,9 +177,13 @@ std::size_t TLookupCheckpoints::FirstNotBelow(ValueAt valueAt, const T* samples,
   return BinaryFirstNotBelow(valueAt, low, high - low, value);
 }
 
-std::size_t TLookupCheckpoints::FirstKeyNotBelow(std::size_t first, std::size_t last, std::uint64_t key) const {
+auto TLookupCheckpoints::KeyAt() const {
   const TStored* stored = stored_.data();
-  return FirstNotBelow<kKeyStride>([stored](std::size_t i) { return stored[i].Key; }, keySamples_.data(), first, last, key);
+  return [stored](std::size_t i) { return stored[i].Key; };
+}
+
+std::size_t TLookupCheckpoints::FirstKeyNotBelow(std::size_t first, std::size_t last, std::uint64_t key) const {
+  return FirstNotBelow<kKeyStride>(KeyAt(), keySamples_.data(), first, last, key);
 }
 
 void TLookupCheckpoints::SampleToEnd() {
@@ -189,26 +194,13 @@ void TLookupCheckpoints::SampleToEnd() {
 }
 
 std::uint64_t TLookupCheckpoints::KeyOf(std::string_view word) {
-  std::uint64_t key = 0;
   const char* bytes = word.data() + 1;
-  std::uint64_t loaded = 0;
-  if (word.size() > 8) {
-    // Eight bytes read at once, the first of them the most significant.
-    std::memcpy(&loaded, bytes, sizeof loaded);
-    if constexpr (std::endian::native == std::endian::little) loaded = __builtin_bswap64(loaded);
-    return loaded;
-  }
+  if (word.size() > 8) return ByteBlocks::BigEndian8(bytes);
   const std::size_t count = word.size() > 1 ? word.size() - 1 : 0;  // bytes after the first
+  std::uint64_t key = 0;
   if (count >= 4) {
     // Two blocks of four that overlap: the bytes they share take the same places.
-    std::uint32_t head, last;
-    std::memcpy(&head, bytes, 4);
-    std::memcpy(&last, bytes + count - 4, 4);
-    if constexpr (std::endian::native == std::endian::little) {
-      head = __builtin_bswap32(head);
-      last = __builtin_bswap32(last);
-    }
-    key = std::uint64_t{head} << (8 * (count - 4)) | last;
+    key = std::uint64_t{ByteBlocks::BigEndian4(bytes)} << (8 * (count - 4)) | ByteBlocks::BigEndian4(bytes + count - 4);
   } else {
     for (std::size_t i = 0; i < count; ++i) key = key << 8 | static_cast<unsigned char>(bytes[i]);
   }
@@ -230,16 +222,14 @@ std::size_t TLookupCheckpoints::CountBefore(const TBlock& block, std::string_vie
   // The checkpoints whose keys are smaller than the target's come before it: a
   // binary search without branches finds the first other one. Of those whose keys
   // equal the target's, the words decide.
-  const auto first = static_cast<unsigned>(targetKey >> 56) - 'a', second = static_cast<unsigned>(targetKey >> 48 & 0xFF) - 'a';
+  const auto x = static_cast<unsigned>(targetKey >> 56) - 'a', y = static_cast<unsigned>(targetKey >> 48 & 0xFF) - 'a';
   std::size_t low = 0;
-  if (first < 26 && second < 26 && !block.ByPair.empty()) {
-    const std::size_t pair = first * 26 + second;
+  if (x < 26 && y < 26 && !block.ByPair.empty()) {
+    const std::size_t pair = x * 26 + y;
     // A pair of many checkpoints is searched through the samples too.
     const std::size_t first = block.First + block.ByPair[pair], last = block.First + block.ByPair[pair + 1];
-    const TStored* stored = stored_.data();
-    low = last - first > 2 * kKeyStride
-              ? FirstKeyNotBelow(first, last, targetKey)
-              : BinaryFirstNotBelow([stored](std::size_t i) { return stored[i].Key; }, first, last - first, targetKey);
+    low = last - first > 2 * kKeyStride ? FirstKeyNotBelow(first, last, targetKey)
+                                        : BinaryFirstNotBelow(KeyAt(), first, last - first, targetKey);
   } else {
     low = FirstKeyNotBelow(block.First, block.Last, targetKey);
   }

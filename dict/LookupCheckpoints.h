@@ -139,12 +139,13 @@ class TLookupCheckpoints {
   // of them, one cache line long, and ends there.
   static constexpr std::size_t kKeyStride = 8;
   static constexpr std::size_t kOffsetStride = 32;
-  // The first index in [first, last) of values (ascending there) whose value is not
-  // below value, or last; samples[k] is values[k * stride].
-  // valueAt(i) gives the i-th value.
+  // The first index in [first, last) of the values valueAt(i) (ascending there) that
+  // is not below value, or last; samples[k] is valueAt(k * kStride).
   template <std::size_t kStride, class T, class ValueAt>
   static std::size_t FirstNotBelow(ValueAt valueAt, const T* samples, std::size_t first, std::size_t last, T value);
   std::size_t FirstKeyNotBelow(std::size_t first, std::size_t last, std::uint64_t key) const;
+  // The checkpoint keys as values for FirstNotBelow: i gives stored_[i]'s key.
+  auto KeyAt() const;
   // Keeps the samples of stored_ and byLength_ up to their ends.
   void SampleToEnd();
   // The eight bytes after the first of word, big-endian, zero-padded. Every word with

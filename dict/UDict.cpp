@@ -2,10 +2,10 @@
 #include "UDict.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
+#include "ByteBlocks.h"
 #include "DecodeCursor.h"
 #include "DicSettings.h"
 
@@ -231,95 +231,8 @@ bool TDic::ScanToTarget(const std::string& target, bool& FlagA, bool& FlagB, boo
 
 namespace {
 
-// The n bytes at p, n at most 8, as a big-endian number: compared as numbers, such
-// blocks are in the order of their bytes.
-inline std::uint64_t BigEndian8(const char* p) {
-  std::uint64_t value;
-  std::memcpy(&value, p, 8);
-  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
-  return value;
-}
-inline std::uint32_t BigEndian4(const char* p) {
-  std::uint32_t value;
-  std::memcpy(&value, p, 4);
-  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap32(value);
-  return value;
-}
-template <class T>
-int Order(T x, T y) {
-  return x == y ? 0 : x < y ? -1 : 1;
-}
-
-// Compares n bytes as unsigned bytes (memcmp's order) in blocks of a fixed size, the
-// last block overlapping the one before: where the first blocks are equal, the first
-// difference lies in the last.
-inline int CompareBytes(const char* a, const char* b, std::size_t n) {
-  if (n >= 8) {
-    std::size_t at = 0;
-    for (; at + 8 <= n; at += 8)
-      if (const int order = Order(BigEndian8(a + at), BigEndian8(b + at))) return order;
-    return at == n ? 0 : Order(BigEndian8(a + n - 8), BigEndian8(b + n - 8));
-  }
-  if (n >= 4) {
-    if (const int order = Order(BigEndian4(a), BigEndian4(b))) return order;
-    return Order(BigEndian4(a + n - 4), BigEndian4(b + n - 4));
-  }
-  for (; n > 0; ++a, ++b, --n)
-    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
-  return 0;
-}
-
-// True when every byte is one of a..z, eight bytes at a time: a byte below 0x80 has
-// its top bit set by adding 0x1F when it is at least 'a', and by adding 0x05 when it
-// is beyond 'z'.
-inline bool AllSmallLetters(std::string_view word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kTops = 0x80 * kOnes;
-  const auto test = [](std::uint64_t bytes) { return (bytes | ~(bytes + 0x1F * kOnes) | (bytes + 0x05 * kOnes)) & kTops; };
-  const std::size_t size = word.size();
-  const char* data = word.data();
-  std::uint64_t bad = 0;
-  if (size >= 8) {
-    // Eight bytes at a time, the last eight overlapping those before.
-    std::uint64_t bytes;
-    for (std::size_t at = 0; at + 8 <= size; at += 8) {
-      std::memcpy(&bytes, data + at, 8);
-      bad |= test(bytes);
-    }
-    std::memcpy(&bytes, data + size - 8, 8);
-    bad |= test(bytes);
-  } else if (size >= 4) {
-    std::uint32_t head, last;
-    std::memcpy(&head, data, 4);
-    std::memcpy(&last, data + size - 4, 4);
-    bad = test(std::uint64_t{head} << 32 | last);
-  } else {
-    for (std::size_t at = 0; at < size; ++at) bad |= static_cast<unsigned char>(data[at] - 'a') >= 26;
-  }
-  return bad == 0;
-}
-
-// Copies n bytes, at most 16, by two blocks of a fixed size that overlap: no call,
-// and nothing read or written outside the n bytes.
-inline void CopySmall(char* to, const char* from, std::size_t n) {
-  if (n >= 8) {
-    std::uint64_t head, last;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&last, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &last, 8);
-  } else if (n >= 4) {
-    std::uint32_t head, last;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&last, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &last, 4);
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], end = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = end;
-  }
-}
+using ByteBlocks::AllSmallLetters;
+using ByteBlocks::CompareBytes;
 
 // Sets word to the n bytes at from, keeping its room.
 inline void SetWord(std::string& word, const char* from, std::size_t n) {
@@ -328,7 +241,7 @@ inline void SetWord(std::string& word, const char* from, std::size_t n) {
     return;
   }
   word.resize(n);
-  CopySmall(word.data(), from, n);
+  ByteBlocks::CopySmall(word.data(), from, n);
 }
 
 }  // namespace
@@ -339,13 +252,17 @@ bool TDic::JumpToTarget(const std::string& target, const TLookupCheckpoints::TOr
   if (CursorWord.size() < span.Longest + TDecodeCursor::kSlack) CursorWord.resize(span.Longest + TDecodeCursor::kSlack);
   const TWordList::TEntries entries = WordList.Entries();
   TDecodeCursor cursor(entries, CursorWord.data());
-  const char letter = target[0];
-  if (span.Anchor < blockStart) {
-    cursor.Start(blockStart - 1, {});
-  } else {
-    const TLookupCheckpoints::TSpelt anchor = Checkpoints.SpellCheckpoint(letter, span.Anchor, cursor.Buffer());
-    cursor.Started(anchor.Position, anchor.Length);
-  }
+  // The cursor at the checkpoint at or before position, or at the empty word before
+  // the block.
+  const auto startAtCheckpoint = [&](std::int32_t position) {
+    if (position < blockStart) {
+      cursor.Started(blockStart - 1, 0);
+      return;
+    }
+    const TLookupCheckpoints::TSpelt checkpoint = Checkpoints.SpellCheckpoint(target[0], position, cursor.Buffer());
+    cursor.Started(checkpoint.Position, checkpoint.Length);
+  };
+  startAtCheckpoint(span.Anchor);
   // The scan passes over every word of another length; of the target's length it
   // stops at the first that is not smaller. Only those before OpenEnd need a look.
   std::int32_t stop = blockEnd;
@@ -374,13 +291,10 @@ bool TDic::JumpToTarget(const std::string& target, const TLookupCheckpoints::TOr
   // block the last word and none. The word before is decoded on from where the
   // cursor is when that lies after the checkpoint before it, else from that checkpoint.
   const std::int32_t before = stop - 1;
-  if (before < blockStart) {
-    cursor.Start(blockStart - 1, {});
-  } else if (const std::int32_t base = blockStart + (before - blockStart) / TLookupCheckpoints::kSpacing * TLookupCheckpoints::kSpacing;
-             cursor.Position() < base || cursor.Position() > before) {
-    const TLookupCheckpoints::TSpelt checkpoint = Checkpoints.SpellCheckpoint(letter, before, cursor.Buffer());
-    cursor.Started(checkpoint.Position, checkpoint.Length);
-  }
+  const std::int32_t base =
+      before < blockStart ? blockStart - 1
+                          : blockStart + (before - blockStart) / TLookupCheckpoints::kSpacing * TLookupCheckpoints::kSpacing;
+  if (cursor.Position() < base || cursor.Position() > before) startAtCheckpoint(before);
   cursor.StepTo(before);
   SetWord(PreviousWord, cursor.Word().data(), cursor.Word().size());
   if (stop == blockEnd) {

@@ -102,6 +102,8 @@ class TDic {
   // none when negative); returns found.
   bool FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found);
   void ImportPlainText(std::string_view text);
+  // Fills WordList from the file's bytes, of either kind.
+  void TakeFile(Platform::TLargeString bytes);
   bool SaveUnlessDeclined(const std::string& fileName);
   // Writes LargeDicPath to "Large Dictionary"; a failure is shown, not raised.
   void RememberLargeDictionary();

@@ -121,17 +121,7 @@ void TDic::LoadDictionary(const std::string& fileName) {
   }
   const TBusyCursor busy;
   try {
-    Platform::TLargeString bytes = ReadDictionaryFile(name);
-    // A compressed dictionary never begins with a byte-order mark (EF BB BF): a first
-    // entry has no word before it to share 15 letters with. Such a file is plain text
-    // after the mark.
-    if (Platform::BeginsWithByteOrderMark(bytes)) {
-      ImportPlainText(std::string_view(bytes).substr(Platform::kByteOrderMark.size()));
-    } else if (IsCompressedFile(bytes)) {
-      WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
-    } else {
-      ImportPlainText(bytes);
-    }
+    TakeFile(ReadDictionaryFile(name));
   } catch (const std::bad_alloc&) {
     WordList.Clear();
     throw Platform::EInOutError(name + ": not enough memory to load it as a dictionary");
@@ -146,6 +136,19 @@ void TDic::LoadDictionary(const std::string& fileName) {
   Loaded = true;
   Modified = false;
   FileName = name;
+}
+
+void TDic::TakeFile(Platform::TLargeString bytes) {
+  // A compressed dictionary never begins with a byte-order mark (EF BB BF): a first
+  // entry has no word before it to share 15 letters with. Such a file is plain text
+  // after the mark.
+  if (Platform::BeginsWithByteOrderMark(bytes)) {
+    ImportPlainText(std::string_view(bytes).substr(Platform::kByteOrderMark.size()));
+  } else if (IsCompressedFile(bytes)) {
+    WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
+  } else {
+    ImportPlainText(bytes);
+  }
 }
 
 void TDic::ImportPlainText(std::string_view text) {
