@@ -79,6 +79,14 @@ class SpeechLog:
                 return said
             time.sleep(0.05)
 
+    def collect_until(self, text, timeout=STEP_TIMEOUT):
+        """What Orca says until it has said text and then been quiet, or until timeout
+        seconds have passed: all of it either way."""
+        said, deadline = [], time.monotonic() + timeout
+        while time.monotonic() < deadline and text not in " | ".join(said):
+            said += self.collect(timeout=max(0.0, deadline - time.monotonic()))
+        return said
+
     def wait_for(self, pattern, timeout):
         """What Orca says until it has said pattern and then been quiet; None if it
         does not say pattern within timeout seconds."""
@@ -177,10 +185,14 @@ class Game:
         self.transcript = []  # (action, what Orca said)
         self.results = []  # (check, passed)
 
-    def step(self, action, play):
+    def step(self, action, play, awaiting=None):
+        """Plays the action and gives what Orca says until it has been quiet; with
+        awaiting, until it has said that text (or STEP_TIMEOUT has passed), for an
+        action whose words follow a change of the active window, which a loaded
+        machine may make later than one quiet spell."""
         self.log.skip()
         play()
-        said = self.log.collect()
+        said = self.log.collect_until(awaiting) if awaiting else self.log.collect()
         self.transcript.append((action, said))
         return " | ".join(said)
 
@@ -238,7 +250,8 @@ class Game:
         self.expect("the winner box says its text and the winning rows", said,
                     "We have a winner!", self.board.board_words())
 
-        said = self.step("Enter closes the winner box", lambda: (self.program.key("Return"), self.wait_box(0)))
+        said = self.step("Enter closes the winner box", lambda: (self.program.key("Return"), self.wait_box(0)),
+                         awaiting=self.board.cell_words())
         self.expect("after a box the board says the current cell", said, self.board.cell_words())
 
         self.keys("Tab to the search button", "Tab")
