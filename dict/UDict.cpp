@@ -46,25 +46,33 @@ void TDic::BuildIndex() {
     for (unsigned letter = std::max<unsigned>(from, 'a'); letter <= std::min<unsigned>(to, kAfterZ); ++letter)
       LetterIndex[letter - 'a'] = value;
   };
-  // Counted in locals, which stay in registers through the loop.
-  std::int32_t flagA = 0, flagB = 0, flagC = 0;
+  // Counted in locals, which stay in registers through the loop; the flags come
+  // from the count of entries by first byte (0 for an empty entry).
+  std::array<std::int32_t, 256> byFirstByte{};
   std::size_t longest = 0;
+  const TWordList::TEntries entries = WordList.Entries();
   for (std::int32_t i = 0; i < count; ++i) {
-    const std::string_view entry = WordList.At(i);
+    const std::string_view entry = entries.At(i);
     const int flagByte = FirstByte(entry);
-    flagA += (flagByte & DictEntry::kFlagA) != 0;
-    flagB += (flagByte & DictEntry::kFlagB) != 0;
-    flagC += (flagByte & DictEntry::kFlagC) != 0;
+    ++byFirstByte[static_cast<std::size_t>(flagByte)];
     const int shared = flagByte & DictEntry::kSharedMask;
     longest = std::max(longest, shared + (entry.empty() ? 0 : entry.size() - 1));
-    // An entry with count 0 but no letter (an empty word or an empty entry) has no
-    // first letter: it stays in the block in which it stands.
-    if (shared == 0 && entry.size() >= 2) currentLetter = static_cast<unsigned char>(entry[1]);
+    // Only an entry that shares nothing can begin a new letter. One with no letter
+    // (an empty word or an empty entry) stays in the block in which it stands.
+    if (shared != 0) continue;
+    if (entry.size() >= 2) currentLetter = static_cast<unsigned char>(entry[1]);
     if (currentLetter != previousLetter) {
       // A letter lower than the previous one (an unsorted list) sets no slot.
       if (currentLetter > previousLetter) setSlots(previousLetter + 1u, currentLetter, i);
       previousLetter = currentLetter;
     }
+  }
+  std::int32_t flagA = 0, flagB = 0, flagC = 0;
+  for (int flagByte = 0; flagByte < 256; ++flagByte) {
+    const std::int32_t entriesWithByte = byFirstByte[static_cast<std::size_t>(flagByte)];
+    if (flagByte & DictEntry::kFlagA) flagA += entriesWithByte;
+    if (flagByte & DictEntry::kFlagB) flagB += entriesWithByte;
+    if (flagByte & DictEntry::kFlagC) flagC += entriesWithByte;
   }
   setSlots(previousLetter + 1u, kAfterZ, count);
   FlagACount = flagA;
