@@ -57,10 +57,11 @@ void TDic::BuildIndex() {
     ++byFirstByte[static_cast<std::size_t>(flagByte)];
     const int shared = flagByte & DictEntry::kSharedMask;
     longest = std::max(longest, shared + (entry.empty() ? 0 : entry.size() - 1));
-    // Only an entry that shares nothing can begin a new letter. One with no letter
-    // (an empty word or an empty entry) stays in the block in which it stands.
-    if (shared != 0) continue;
-    if (entry.size() >= 2) currentLetter = static_cast<unsigned char>(entry[1]);
+    // Only an entry that shares nothing can change the letter, though the first
+    // entry opens the first block whatever it holds. An entry with count 0 but no
+    // letter (an empty word or an empty entry) stays in the block in which it stands.
+    if (shared != 0 && currentLetter == previousLetter) continue;
+    if (shared == 0 && entry.size() >= 2) currentLetter = static_cast<unsigned char>(entry[1]);
     if (currentLetter != previousLetter) {
       // A letter lower than the previous one (an unsorted list) sets no slot.
       if (currentLetter > previousLetter) setSlots(previousLetter + 1u, currentLetter, i);

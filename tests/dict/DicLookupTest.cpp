@@ -113,6 +113,8 @@ TEST_F(DicTest, IndexOfMalformedListsStaysWithinItsSlots) {
       {{"\x80" "cat", "\x80" "ant", "\x80" "bee"}, {{'a', 0}, {'b', 2}, {'c', 3}, {'d', 3}, {'{', 3}}},
       {{"\x80" "Zoo", "\x80" "apple", "\x80" "\xE9t\xE9"}, {{'a', 1}, {'b', 2}, {'z', 2}, {'{', 2}}},
       {{"\x80" "apple", "", "\x80", "\x80" "bee"}, {{'a', 0}, {'b', 3}, {'c', 4}, {'{', 4}}},
+      // A first entry that claims shared letters still opens the first block.
+      {{"\x83" "cat", "\x80" "bee"}, {{'a', 0}, {'b', 1}, {'c', 2}, {'{', 2}}},
   };
   for (const Case& c : cases) {
     TDic dic(false);
