@@ -1,15 +1,10 @@
 // The maths unit: integer power, the exact integer square root and the prime table.
 #include "MathsLib.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "Memory.h"
+#include "OddPrimeBits.h"
 
 std::unique_ptr<TPrimes> PrimeTable;
 
@@ -60,7 +55,7 @@ TPrimes::TPrimes(TBuild build) {
     SieveFirstBlock();
     ExtendByNextPrime(bound);
   } else {
-    SieveOddNumbers(bound);
+    ReadOddPrimeBits(bound);
   }
 }
 
@@ -96,143 +91,21 @@ void TPrimes::ExtendByNextPrime(int64_t bound) {
   }
 }
 
-namespace {
-
-// A sieve of Eratosthenes over the odd numbers, one segment at a time. Cell c of the
-// segment that begins at the odd number Low() stands for Low() + 2c and is 1 once its
-// number is known to be composite (or is 1). The multiples of the smallest odd primes
-// are copied in from a repeating pattern; those of the others are struck one by one.
-class TOddSieve {
- public:
-  // Odd numbers per segment: a segment and its stretch of the pattern fit the first-level cache.
-  static constexpr int32_t kSegmentOdds = 16384;
-  static constexpr int32_t kGroup = 64;  // cells per mask of PrimesAt
-
-  TOddSieve() : cells_(kPatternPeriod + 2 * static_cast<size_t>(kSegmentOdds)) {
-    uint8_t* pattern = Pattern();
-    for (const int32_t p : kPatternPrimes)
-      for (int32_t cell = (p - 1) / 2; cell < kPatternPeriod + kSegmentOdds; cell += p) pattern[cell] = 1;
-  }
-
-  int64_t Low() const { return low_; }
-  int64_t High() const { return low_ + 2 * kSegmentOdds; }  // the first odd number after the segment
-
-  // Sieves the first segment, finding its own striking primes among its cells; the
-  // primes below the square root of every later segment's end must lie in it.
-  void SieveFirst() {
-    Fill();
-    uint8_t* cells = Cells();
-    cells[0] = 1;  // the number 1
-    for (const int32_t p : kPatternPrimes) cells[(p - 1) / 2] = 0;
-    for (int32_t cell = 1;; ++cell) {
-      const int32_t p = 2 * cell + 1;
-      if (int64_t{p} * p >= High()) break;
-      if (cells[cell] || p <= kPatternPrimes[std::size(kPatternPrimes) - 1]) continue;
-      striking_.push_back({p, (p * p - 1) / 2});
-      Strike(striking_.back());
-    }
-  }
-
-  // Moves on to the next segment and sieves it; primes is the list so far, from which
-  // the primes whose squares fall in the segment join the striking primes.
-  void SieveNext(const std::vector<int64_t>& primes) {
-    low_ = High();
-    Fill();
-    for (TStriking& striking : striking_) {
-      striking.Next -= kSegmentOdds;
-      Strike(striking);
-    }
-    while (nextStriking_ < primes.size()) {
-      const int64_t p = primes[nextStriking_];
-      if (p * p >= High()) break;
-      ++nextStriking_;
-      if (p * p < Low() || p <= kPatternPrimes[std::size(kPatternPrimes) - 1]) continue;  // striking already
-      striking_.push_back({static_cast<int32_t>(p), static_cast<int32_t>((p * p - Low()) / 2)});
-      Strike(striking_.back());
-    }
-  }
-
-  // Bit k set where cell group + k is a prime; group is a multiple of kGroup.
-  uint64_t PrimesAt(int32_t group) const {
-    const uint8_t* cells = Cells() + group;
-    uint64_t primes = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (int quarter = 3; quarter >= 0; --quarter) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + 16 * quarter));
-      primes = primes << 16 | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero)));
-    }
-#else
-    for (int k = kGroup - 1; k >= 0; --k) primes = primes << 1 | (cells[k] == 0 ? 1u : 0u);
-#endif
-    return primes;
-  }
-
- private:
-  static constexpr int32_t kPatternPrimes[] = {3, 5, 7, 11, 13};
-  static constexpr int32_t kPatternPeriod = 3 * 5 * 7 * 11 * 13;  // in odd numbers
-
-  // A striking prime and the cell of its next odd multiple, counted from this segment's
-  // start (odd multiples are 2p apart, that is p cells apart).
-  struct TStriking {
-    int32_t Prime;
-    int32_t Next;
-  };
-
-  uint8_t* Cells() { return cells_.data(); }
-  const uint8_t* Cells() const { return cells_.data(); }
-  uint8_t* Pattern() { return cells_.data() + kSegmentOdds; }
-
-  // The pattern's cells for the segment: cell i of the pattern stands for 2i + 1.
-  void Fill() {
-    const int64_t firstCell = (low_ - 1) / 2;
-    std::memcpy(Cells(), Pattern() + firstCell % kPatternPeriod, kSegmentOdds);
-  }
-
-  // Strikes the prime's multiples within the segment, four at a time where they fit.
-  void Strike(TStriking& striking) {
-    uint8_t* cells = Cells();
-    const int32_t p = striking.Prime;
-    int32_t cell = striking.Next;
-    for (; cell + 3 * p < kSegmentOdds; cell += 4 * p) {
-      cells[cell] = 1;
-      cells[cell + p] = 1;
-      cells[cell + 2 * p] = 1;
-      cells[cell + 3 * p] = 1;
-    }
-    for (; cell < kSegmentOdds; cell += p) cells[cell] = 1;
-    striking.Next = cell;
-  }
-
-  std::vector<uint8_t> cells_;  // the segment, then the pattern
-  std::vector<TStriking> striking_;
-  size_t nextStriking_ = 0;  // the list's next prime that may join the striking primes
-  int64_t low_ = 1;
-};
-
-}  // namespace
-
-// The list is -1 and 2, then the odd primes in the order the segments give them, up to
-// and including the first above bound.
-void TPrimes::SieveOddNumbers(int64_t bound) {
+// The list is -1 and 2, then the odd primes of the table made at build time, up to
+// and including the first above bound. Should the table end below it, the NextPrime
+// chain goes on from its last prime.
+void TPrimes::ReadOddPrimeBits(int64_t bound) {
   PrimeList.assign({-1, 2});
   PrimeCount = 1;
-  TOddSieve sieve;
-  sieve.SieveFirst();
-  for (;;) {
-    for (int32_t group = 0; group < TOddSieve::kSegmentOdds; group += TOddSieve::kGroup) {
-      const int64_t first = sieve.Low() + 2 * group;
-      uint64_t primes = sieve.PrimesAt(group);
-      const bool beyondBound = first + 2 * (TOddSieve::kGroup - 1) > bound;
-      while (primes != 0) {
-        const int64_t prime = first + 2 * __builtin_ctzll(primes);
-        primes &= primes - 1;
-        Append(prime);
-        if (beyondBound && prime > bound) return;
-      }
+  for (size_t word = 0; word < kOddPrimeWords; ++word) {
+    const int64_t first = 128 * static_cast<int64_t>(word) + 1;  // the odd number of bit 0
+    for (uint64_t primes = kOddPrimeBits[word]; primes != 0; primes &= primes - 1) {
+      const int64_t prime = first + 2 * __builtin_ctzll(primes);
+      Append(prime);
+      if (prime > bound) return;
     }
-    sieve.SieveNext(PrimeList);
   }
+  ExtendByNextPrime(bound);
 }
 
 // Above the table every odd number that is not a multiple of 3 is tried in ascending

@@ -26,10 +26,10 @@ inline constexpr int64_t NoNextPrime = -1;
 // next-prime, primality and position questions answered with their help.
 class TPrimes {
  public:
-  // How the table is built: by sieving the odd numbers in segments, or by the first
-  // sieve of SieveSize cells extended by the chain of NextPrime calls. Both give the
-  // same table; the chain is the slower reference.
-  enum class TBuild { Segments, NextPrimeChain };
+  // How the table is built: read from the table of odd primes made at build time,
+  // or by the first sieve of SieveSize cells extended by the chain of NextPrime
+  // calls. Both give the same table; the chain is the slower reference.
+  enum class TBuild { OddPrimeBits, NextPrimeChain };
 
   // Element 0 is -1 and is never searched; elements 1 to PrimeCount are the primes in
   // ascending order. After construction the list holds exactly PrimeCount + 1 entries.
@@ -38,7 +38,7 @@ class TPrimes {
   int32_t PrimeCount = 0;
 
   // Create: builds the whole table.
-  explicit TPrimes(TBuild build = TBuild::Segments);
+  explicit TPrimes(TBuild build = TBuild::OddPrimeBits);
   // Destroy: empties the list.
   virtual ~TPrimes();
   TPrimes(const TPrimes&) = delete;
@@ -57,7 +57,7 @@ class TPrimes {
   int64_t LastPrime() const { return PrimeList[PrimeCount]; }
   void SieveFirstBlock();
   void ExtendByNextPrime(int64_t bound);
-  void SieveOddNumbers(int64_t bound);
+  void ReadOddPrimeBits(int64_t bound);
   void Append(int64_t prime);
   bool PassesWheel(int64_t n, int64_t root) const;
 };

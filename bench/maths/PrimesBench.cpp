@@ -1,6 +1,7 @@
-// Start-up cost of the prime table: the segmented build and the NextPrime chain it
-// replaces, against a plain sieve of Eratosthenes over the same range (to 1000003)
-// that also collects its primes into a list.
+// Start-up cost of the prime table: the build from the table of odd primes made at
+// build time and the NextPrime chain it replaces, against a plain sieve of
+// Eratosthenes over the same range (to 1000003) that also collects its primes into
+// a list.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
