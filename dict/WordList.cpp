@@ -78,11 +78,21 @@ void ForEachLineBreak(const char* data, std::size_t size, OnBreak&& onBreak) {
     const std::uint64_t nextIsLf = data[i + 64] == '\n' ? 1u : 0u;
     const std::uint64_t crBeforeLf = cr & ((lf >> 1) | (nextIsLf << 63));
     const std::uint64_t lfAfterCr = lf & ((cr << 1) | previousCr);
-    std::uint64_t breaks = lf | (cr & ~crBeforeLf);
-    while (breaks) {
-      const unsigned bit = static_cast<unsigned>(__builtin_ctzll(breaks));
-      onBreak(i + bit + 1, 1u + static_cast<unsigned>((lfAfterCr >> bit) & 1u));
-      breaks &= breaks - 1;
+    const std::uint64_t loneCr = cr & ~crBeforeLf;
+    const auto visit = [&](std::uint64_t breaks, auto lengthAt) {
+      for (; breaks != 0; breaks &= breaks - 1) {
+        const unsigned bit = static_cast<unsigned>(__builtin_ctzll(breaks));
+        onBreak(i + bit + 1, lengthAt(bit));
+      }
+    };
+    // Where the 64 bytes hold breaks of one kind only, as in nearly every file, the
+    // length is the same for all of them.
+    if (loneCr == 0 && lfAfterCr == lf) {
+      visit(lf, [](unsigned) { return 2u; });
+    } else if (cr == 0 && previousCr == 0) {
+      visit(lf, [](unsigned) { return 1u; });
+    } else {
+      visit(lf | loneCr, [lfAfterCr](unsigned bit) { return 1u + static_cast<unsigned>((lfAfterCr >> bit) & 1u); });
     }
     previousCr = cr >> 63;
   }

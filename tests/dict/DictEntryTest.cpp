@@ -210,6 +210,26 @@ TEST(WordList, TakesLinesAcrossEveryAlignmentOfTheirBreaks) {
   }
 }
 
+// Files whose lines all end alike, as real ones do, with now and then a line that
+// ends otherwise: whole 64-byte blocks of one kind of break, and the blocks around
+// a change of kind.
+TEST(WordList, TakesLinesThatEndAlikeAndTheOddOneOut) {
+  std::mt19937 random(12);
+  const std::string breaks[] = {"\r\n", "\n", "\r"};
+  for (int round = 0; round < 600; ++round) {
+    const std::string& usual = breaks[round % 3];
+    std::string text;
+    while (text.size() < 64 * 6) {
+      text += "\x83";
+      text.append(random() % 9, 'a' + static_cast<char>(random() % 26));
+      text += random() % 40 ? usual : breaks[random() % 3];
+    }
+    TWordList list;
+    list.AssignLines(Platform::TLargeString(text));
+    ASSERT_EQ(Entries(list), ReferenceLines(text)) << testing::PrintToString(text);
+  }
+}
+
 TEST(WordList, AppendsGetsClearsAndWritesEachEntryWithCrLf) {
   TWordList list;
   list.Add("\x80" "cat");
