@@ -46,8 +46,8 @@ void TDic::BuildIndex() {
     for (unsigned letter = std::max<unsigned>(from, 'a'); letter <= std::min<unsigned>(to, kAfterZ); ++letter)
       LetterIndex[letter - 'a'] = value;
   };
-  // Counted in locals, which stay in registers through the loop; the flags come
-  // from the count of entries by first byte (0 for an empty entry).
+  // The longest length in a local, which stays in a register through the loop; the
+  // flags from a count of entries by first byte (0 for an empty entry), summed after it.
   std::array<std::int32_t, 256> byFirstByte{};
   std::size_t longest = 0;
   const TWordList::TEntries entries = WordList.Entries();

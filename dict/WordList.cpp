@@ -136,7 +136,7 @@ void TWordList::AssignLines(Platform::TLargeString bytes) {
   // One pass over the breaks. Nearly every line ends in an LF, which a quick count
   // finds; only lines ended by a lone CR make the offsets grow beyond it.
   const std::size_t lineFeeds = CountLineFeeds(bytes.data(), size);
-  std::vector<std::uint32_t, Platform::TLargeAllocator<std::uint32_t>> starts;
+  TStarts starts;
   starts.reserve(lineFeeds + 2);
   Platform::MakeResident(starts.data(), starts.capacity() * sizeof(std::uint32_t));
   starts.push_back(0);

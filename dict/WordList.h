@@ -75,11 +75,13 @@ class TWordList {
   static constexpr std::uint32_t kOffsetMask = (1u << kBreakShift) - 1;
   static_assert(kOffsetMask == kMaxBytes);
 
+  using TStarts = std::vector<std::uint32_t, Platform::TLargeAllocator<std::uint32_t>>;
+
   void Changed() { ++generation_; }
 
   // Both in the room for large buffers: a taken file's lines and their offsets lie
   // back to back there.
   Platform::TLargeString bytes_;
-  std::vector<std::uint32_t, Platform::TLargeAllocator<std::uint32_t>> starts_{0};  // starts_[i]..starts_[i+1] is entry i
+  TStarts starts_{0};  // starts_[i]..starts_[i+1] is entry i
   std::uint64_t generation_ = 0;
 };
