@@ -1,6 +1,7 @@
 // The maths unit: integer power, the exact integer square root and the prime table.
 #include "MathsLib.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Memory.h"
@@ -96,16 +97,28 @@ void TPrimes::ExtendByNextPrime(int64_t bound) {
 // chain goes on from its last prime.
 void TPrimes::ReadOddPrimeBits(int64_t bound) {
   PrimeList.assign({-1, 2});
-  PrimeCount = 1;
-  for (size_t word = 0; word < kOddPrimeWords; ++word) {
-    const int64_t first = 128 * static_cast<int64_t>(word) + 1;  // the odd number of bit 0
-    for (uint64_t primes = kOddPrimeBits[word]; primes != 0; primes &= primes - 1) {
-      const int64_t prime = first + 2 * __builtin_ctzll(primes);
-      Append(prime);
-      if (prime > bound) return;
+  // Decoded a few table words at a time into a buffer that stays in the cache, then
+  // appended as one block.
+  constexpr size_t kWordsAtOnce = 16;
+  int64_t decoded[kWordsAtOnce * 64];
+  bool passedBound = false;
+  for (size_t word = 0; word < kOddPrimeWords && !passedBound;) {
+    size_t count = 0;
+    for (const size_t end = std::min(word + kWordsAtOnce, kOddPrimeWords); word < end && !passedBound; ++word) {
+      const int64_t first = 128 * static_cast<int64_t>(word) + 1;  // the odd number of bit 0
+      for (uint64_t primes = kOddPrimeBits[word]; primes != 0; primes &= primes - 1) {
+        const int64_t prime = first + 2 * __builtin_ctzll(primes);
+        decoded[count++] = prime;
+        if (prime > bound) {
+          passedBound = true;
+          break;
+        }
+      }
     }
+    PrimeList.insert(PrimeList.end(), decoded, decoded + count);
   }
-  ExtendByNextPrime(bound);
+  PrimeCount = static_cast<int32_t>(PrimeList.size() - 1);
+  if (!passedBound) ExtendByNextPrime(bound);
 }
 
 // Above the table every odd number that is not a multiple of 3 is tried in ascending

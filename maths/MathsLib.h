@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "LargeBlocks.h"
+
 // base raised to the low 32 bits of exponent (a signed count), with 64-bit wrap-around.
 // A count of 0 or less gives 1.
 int64_t IntPower(int64_t base, int64_t exponent);
@@ -33,7 +35,9 @@ class TPrimes {
 
   // Element 0 is -1 and is never searched; elements 1 to PrimeCount are the primes in
   // ascending order. After construction the list holds exactly PrimeCount + 1 entries.
-  std::vector<int64_t> PrimeList;
+  // It lies in the room for large buffers, ahead of a dictionary's, where the large
+  // page takes it in at one fault and giving it back at the end costs nothing.
+  std::vector<int64_t, Platform::TLargeAllocator<int64_t>> PrimeList;
   // Number of primes held, which is also the index of the largest.
   int32_t PrimeCount = 0;
 
