@@ -8,6 +8,7 @@
 #include "ByteBlocks.h"
 #include "DecodeCursor.h"
 #include "DicSettings.h"
+#include "WordListLines.h"
 
 TDic* MainDic = nullptr;
 TDic* SpareDic = nullptr;
@@ -35,39 +36,45 @@ TDic::TDic(bool AllowNonLetters)
   LargeDicPath = ExistingOrEmpty(ini.ReadString("Files", "Large Dictionary", ProgramDir + "Full.Dic"));
 }
 
-void TDic::BuildIndex() {
-  LetterIndex.fill(-1);
-  unsigned char previousLetter = kBeforeA;
-  unsigned char currentLetter = 'a';
-  const std::int32_t count = WordList.Count();
-  WordCount = count;
-  // Sets the slots of the letters from..to that lie within 'a'..'{'.
-  auto setSlots = [this](unsigned from, unsigned to, std::int32_t value) {
-    for (unsigned letter = std::max<unsigned>(from, 'a'); letter <= std::min<unsigned>(to, kAfterZ); ++letter)
-      LetterIndex[letter - 'a'] = value;
-  };
-  // The longest length in a local, which stays in a register through the loop; the
-  // flags from a count of entries by first byte (0 for an empty entry), summed after it.
+template <class ForEachEntry>
+void TDic::MakeIndex(ForEachEntry&& forEachEntry) {
+  // In one pass, the longest length (in a register) and a count of entries by first
+  // byte (0 for an empty entry), from which the flags are summed afterwards; and the
+  // few entries that can change the letter: the first, which opens the first block
+  // whatever it holds, and those that share nothing.
   std::array<std::int32_t, 256> byFirstByte{};
   std::size_t longest = 0;
-  const TWordList::TEntries entries = WordList.Entries();
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::string_view entry = entries.At(i);
+  std::vector<std::int32_t> letterEntries;
+  forEachEntry([&](std::int32_t position, std::string_view entry) __attribute__((always_inline)) {
     const int flagByte = FirstByte(entry);
     ++byFirstByte[static_cast<std::size_t>(flagByte)];
     const int shared = flagByte & DictEntry::kSharedMask;
     longest = std::max(longest, shared + (entry.empty() ? 0 : entry.size() - 1));
-    // Only an entry that shares nothing can change the letter, though the first
-    // entry opens the first block whatever it holds. An entry with count 0 but no
-    // letter (an empty word or an empty entry) stays in the block in which it stands.
-    if (shared != 0 && currentLetter == previousLetter) continue;
-    if (shared == 0 && entry.size() >= 2) currentLetter = static_cast<unsigned char>(entry[1]);
+    if (shared == 0 || position == 0) [[unlikely]] letterEntries.push_back(position);
+  });
+  const std::int32_t count = WordList.Count();
+  // The letters' slots from those entries. An entry with count 0 but no letter (an
+  // empty word or an empty entry) stays in the block in which it stands.
+  std::array<std::int32_t, kIndexSize> letterIndex;
+  letterIndex.fill(-1);
+  // Sets the slots of the letters from..to that lie within 'a'..'{'.
+  auto setSlots = [&letterIndex](unsigned from, unsigned to, std::int32_t value) {
+    for (unsigned letter = std::max<unsigned>(from, 'a'); letter <= std::min<unsigned>(to, kAfterZ); ++letter)
+      letterIndex[letter - 'a'] = value;
+  };
+  unsigned char previousLetter = kBeforeA;
+  unsigned char currentLetter = 'a';
+  for (const std::int32_t position : letterEntries) {
+    const std::string_view entry = WordList.At(position);
+    if ((FirstByte(entry) & DictEntry::kSharedMask) == 0 && entry.size() >= 2)
+      currentLetter = static_cast<unsigned char>(entry[1]);
     if (currentLetter != previousLetter) {
       // A letter lower than the previous one (an unsorted list) sets no slot.
-      if (currentLetter > previousLetter) setSlots(previousLetter + 1u, currentLetter, i);
+      if (currentLetter > previousLetter) setSlots(previousLetter + 1u, currentLetter, position);
       previousLetter = currentLetter;
     }
   }
+  setSlots(previousLetter + 1u, kAfterZ, count);
   std::int32_t flagA = 0, flagB = 0, flagC = 0;
   for (int flagByte = 0; flagByte < 256; ++flagByte) {
     const std::int32_t entriesWithByte = byFirstByte[static_cast<std::size_t>(flagByte)];
@@ -75,7 +82,8 @@ void TDic::BuildIndex() {
     if (flagByte & DictEntry::kFlagB) flagB += entriesWithByte;
     if (flagByte & DictEntry::kFlagC) flagC += entriesWithByte;
   }
-  setSlots(previousLetter + 1u, kAfterZ, count);
+  LetterIndex = letterIndex;
+  WordCount = count;
   FlagACount = flagA;
   FlagBCount = flagB;
   FlagCCount = flagC;
@@ -83,6 +91,18 @@ void TDic::BuildIndex() {
       std::min<std::size_t>(longest, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())));
   IndexStale = false;
   Checkpoints.Reset(WordList, LetterIndex);
+}
+
+void TDic::BuildIndex() {
+  MakeIndex([this](auto&& take) {
+    const std::int32_t count = WordList.Count();
+    const TWordList::TEntries entries = WordList.Entries();
+    for (std::int32_t i = 0; i < count; ++i) take(i, entries.At(i));
+  });
+}
+
+void TDic::TakeCompressedLines(Platform::TLargeString bytes) {
+  MakeIndex([this, &bytes](auto&& take) { WordList.AssignLines(std::move(bytes), take); });
 }
 
 bool TDic::ApplyRange(char firstLetter, std::uint8_t minLength, char lastLetter, std::uint8_t maxLength) {

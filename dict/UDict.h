@@ -3,10 +3,12 @@
 // files, the hidden form that holds the file dialog, and the two global dictionaries.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DictEntry.h"
@@ -102,8 +104,16 @@ class TDic {
   // none when negative); returns found.
   bool FinishScan(std::int32_t position, int flagByte, bool& FlagA, bool& FlagB, bool& FlagC, bool found);
   void ImportPlainText(std::string_view text);
-  // Fills WordList from the file's bytes, of either kind.
-  void TakeFile(Platform::TLargeString bytes);
+  // Fills WordList from the file's bytes, of either kind; true when it has also made
+  // the index, as BuildIndex would, while taking the lines of a compressed file.
+  bool TakeFile(Platform::TLargeString bytes);
+  // Takes a compressed file's lines as WordList and makes the index from each entry
+  // as it is taken, while its bytes are fresh in the cache.
+  void TakeCompressedLines(Platform::TLargeString bytes);
+  // The index from the entries that forEachEntry(take) hands to take(position, entry),
+  // all of WordList's in order; what BuildIndex makes.
+  template <class ForEachEntry>
+  void MakeIndex(ForEachEntry&& forEachEntry);
   bool SaveUnlessDeclined(const std::string& fileName);
   // Writes LargeDicPath to "Large Dictionary"; a failure is shown, not raised.
   void RememberLargeDictionary();

@@ -120,8 +120,9 @@ void TDic::LoadDictionary(const std::string& fileName) {
     return;
   }
   const TBusyCursor busy;
+  bool indexed = false;
   try {
-    TakeFile(ReadDictionaryFile(name));
+    indexed = TakeFile(ReadDictionaryFile(name));
   } catch (const std::bad_alloc&) {
     WordList.Clear();
     throw Platform::EInOutError(name + ": not enough memory to load it as a dictionary");
@@ -132,23 +133,26 @@ void TDic::LoadDictionary(const std::string& fileName) {
     WordList.Clear();  // a failed load leaves the list empty and the rest as it was
     throw;
   }
-  BuildIndex();
+  if (!indexed) BuildIndex();
   Loaded = true;
   Modified = false;
   FileName = name;
 }
 
-void TDic::TakeFile(Platform::TLargeString bytes) {
+bool TDic::TakeFile(Platform::TLargeString bytes) {
   // A compressed dictionary never begins with a byte-order mark (EF BB BF): a first
   // entry has no word before it to share 15 letters with. Such a file is plain text
   // after the mark.
   if (Platform::BeginsWithByteOrderMark(bytes)) {
     ImportPlainText(std::string_view(bytes).substr(Platform::kByteOrderMark.size()));
-  } else if (IsCompressedFile(bytes)) {
-    WordList.AssignLines(std::move(bytes));  // taken as they are, not examined
-  } else {
-    ImportPlainText(bytes);
+    return false;
   }
+  if (!IsCompressedFile(bytes)) {
+    ImportPlainText(bytes);
+    return false;
+  }
+  TakeCompressedLines(std::move(bytes));  // taken as they are, not examined
+  return true;
 }
 
 void TDic::ImportPlainText(std::string_view text) {

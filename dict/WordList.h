@@ -62,6 +62,10 @@ class TWordList {
   // buffer, so loading needs no allocation per line. Throws std::length_error when
   // the text is larger than 1 GiB.
   void AssignLines(Platform::TLargeString bytes);
+  // The same, calling onEntry(index, entry) for each entry in order as it is taken
+  // (defined in WordListLines.h). The entry's view is valid during the call.
+  template <class OnEntry>
+  void AssignLines(Platform::TLargeString bytes, OnEntry&& onEntry);
 
   // Every entry followed by CR LF: the compressed file form.
   std::string Text() const;
@@ -74,6 +78,8 @@ class TWordList {
   static constexpr int kBreakShift = 30;
   static constexpr std::uint32_t kOffsetMask = (1u << kBreakShift) - 1;
   static_assert(kOffsetMask == kMaxBytes);
+  // Positions in the list are signed 32-bit and may run one past the count.
+  static constexpr std::size_t kMaxEntries = (std::size_t{1} << 31) - 2;
 
   using TStarts = std::vector<std::uint32_t, Platform::TLargeAllocator<std::uint32_t>>;
 

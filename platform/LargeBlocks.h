@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -35,6 +37,17 @@ struct TLargeAllocator {
     return static_cast<T*>(AllocateLarge(count * sizeof(T)));
   }
   void deallocate(T* block, std::size_t count) noexcept { FreeLarge(block, count * sizeof(T)); }
+  // An element made without a value is default-initialised, which leaves a number
+  // unwritten: a large buffer is written before it is read, so that sizing one (a
+  // vector's resize) costs no pass over its memory.
+  template <class U>
+  void construct(U* element) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(element)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* element, Args&&... args) {
+    ::new (static_cast<void*>(element)) U(std::forward<Args>(args)...);
+  }
   template <class U>
   bool operator==(const TLargeAllocator<U>&) const noexcept { return true; }
 };

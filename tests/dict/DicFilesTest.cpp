@@ -2,6 +2,7 @@
 // dialog, the save questions and the close query, with scripted services.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <set>
 
@@ -117,6 +118,38 @@ TEST_F(DicFilesTest, CompressedFileIsTakenAsItIsAndSavedBackTheSame) {
   dic.SaveDictionary("/d/out.DIC");
   EXPECT_EQ(files.Contents["/d/out.DIC"], "\x80" "ant\r\n\x83s\r\n\x80" "bee\r\n\xEF\xBB\xBF\r\n");
   EXPECT_TRUE(platform.Questions.empty());  // a new file asks nothing
+}
+
+// The index that loading makes from each line as it takes it must be the one that
+// BuildIndex makes from the list: in order or not, with lines that share nothing,
+// claim shared letters first, hold no letter or end in any kind of break.
+TEST_F(DicFilesTest, LoadingACompressedFileMakesTheIndexOfItsList) {
+  std::mt19937 random(19);
+  const char firstBytes[] = {'\x80', '\x81', '\x83', '\x8F', '\xC0', '\xA2', '\x93', '\xF5'};
+  const char letters[] = {'a', 'b', 'c', 'm', 'z', 'A', '{', '\xE9', '1'};
+  const std::string breaks[] = {"\r\n", "\n", "\r"};
+  for (int round = 0; round < 400; ++round) {
+    std::string text = "\x80";
+    const int lines = 1 + static_cast<int>(random() % 200);
+    for (int line = 0; line < lines; ++line) {
+      if (line > 0 && random() % 9 != 0) text += firstBytes[random() % std::size(firstBytes)];
+      const int tail = static_cast<int>(random() % 6);
+      for (int k = 0; k < tail; ++k)
+        text += round % 2 ? letters[random() % std::size(letters)] : static_cast<char>('a' + line * 26 / lines);
+      text += breaks[round % 4 == 3 ? random() % 3 : 0];
+    }
+    files.Contents["/d/index.dic"] = text;
+    TDic dic(false);
+    dic.LoadDictionary("/d/index.dic");
+    const auto letterIndex = dic.LetterIndex;
+    const std::array<std::int32_t, 5> counts = {dic.FlagACount, dic.FlagBCount, dic.FlagCCount, dic.WordCount,
+                                                dic.LongestLength};
+    dic.BuildIndex();
+    ASSERT_EQ(letterIndex, dic.LetterIndex) << testing::PrintToString(text);
+    ASSERT_EQ(counts, (std::array<std::int32_t, 5>{dic.FlagACount, dic.FlagBCount, dic.FlagCCount, dic.WordCount,
+                                                   dic.LongestLength}))
+        << testing::PrintToString(text);
+  }
 }
 
 TEST_F(DicFilesTest, TextExtensionExportsOneWordPerLine) {
