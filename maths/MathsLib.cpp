@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Memory.h"
-#include "OddPrimeBits.h"
+#include "PrimeGaps.h"
 
 std::unique_ptr<TPrimes> PrimeTable;
 
@@ -56,7 +56,7 @@ TPrimes::TPrimes(TBuild build) {
     SieveFirstBlock();
     ExtendByNextPrime(bound);
   } else {
-    ReadOddPrimeBits(bound);
+    ReadPrimeGaps(bound);
   }
 }
 
@@ -95,30 +95,26 @@ void TPrimes::ExtendByNextPrime(int64_t bound) {
 // The list is -1 and 2, then the odd primes of the table made at build time, up to
 // and including the first above bound. Should the table end below it, the NextPrime
 // chain goes on from its last prime.
-void TPrimes::ReadOddPrimeBits(int64_t bound) {
-  PrimeList.assign({-1, 2});
-  // Decoded a few table words at a time into a buffer that stays in the cache, then
-  // appended as one block.
-  constexpr size_t kWordsAtOnce = 16;
-  int64_t decoded[kWordsAtOnce * 64];
-  bool passedBound = false;
-  for (size_t word = 0; word < kOddPrimeWords && !passedBound;) {
-    size_t count = 0;
-    for (const size_t end = std::min(word + kWordsAtOnce, kOddPrimeWords); word < end && !passedBound; ++word) {
-      const int64_t first = 128 * static_cast<int64_t>(word) + 1;  // the odd number of bit 0
-      for (uint64_t primes = kOddPrimeBits[word]; primes != 0; primes &= primes - 1) {
-        const int64_t prime = first + 2 * __builtin_ctzll(primes);
-        decoded[count++] = prime;
-        if (prime > bound) {
-          passedBound = true;
-          break;
-        }
-      }
-    }
-    PrimeList.insert(PrimeList.end(), decoded, decoded + count);
+void TPrimes::ReadPrimeGaps(int64_t bound) {
+  // Straight into the room reserved, which the list's allocator leaves unwritten.
+  const size_t room = PrimeList.capacity();
+  PrimeList.resize(room);
+  int64_t* const list = PrimeList.data();
+  list[0] = -1;
+  list[1] = 2;
+  size_t count = 2;
+  int64_t prime = 2;
+  if (prime <= bound) {
+    prime = 3;
+    list[count++] = prime;
   }
-  PrimeCount = static_cast<int32_t>(PrimeList.size() - 1);
-  if (!passedBound) ExtendByNextPrime(bound);
+  for (size_t next = 0; prime <= bound && next < kHalfPrimeGapCount && count < room; ++next) {
+    prime += 2 * static_cast<int64_t>(kHalfPrimeGaps[next]);
+    list[count++] = prime;
+  }
+  PrimeList.resize(count);
+  PrimeCount = static_cast<int32_t>(count - 1);
+  ExtendByNextPrime(bound);  // nothing to do once a prime above bound is in
 }
 
 // Above the table every odd number that is not a multiple of 3 is tried in ascending

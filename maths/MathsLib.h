@@ -31,7 +31,7 @@ class TPrimes {
   // How the table is built: read from the table of odd primes made at build time,
   // or by the first sieve of SieveSize cells extended by the chain of NextPrime
   // calls. Both give the same table; the chain is the slower reference.
-  enum class TBuild { OddPrimeBits, NextPrimeChain };
+  enum class TBuild { PrimeGaps, NextPrimeChain };
 
   // Element 0 is -1 and is never searched; elements 1 to PrimeCount are the primes in
   // ascending order. After construction the list holds exactly PrimeCount + 1 entries.
@@ -42,7 +42,7 @@ class TPrimes {
   int32_t PrimeCount = 0;
 
   // Create: builds the whole table.
-  explicit TPrimes(TBuild build = TBuild::OddPrimeBits);
+  explicit TPrimes(TBuild build = TBuild::PrimeGaps);
   // Destroy: empties the list.
   virtual ~TPrimes();
   TPrimes(const TPrimes&) = delete;
@@ -61,7 +61,7 @@ class TPrimes {
   int64_t LastPrime() const { return PrimeList[PrimeCount]; }
   void SieveFirstBlock();
   void ExtendByNextPrime(int64_t bound);
-  void ReadOddPrimeBits(int64_t bound);
+  void ReadPrimeGaps(int64_t bound);
   void Append(int64_t prime);
   bool PassesWheel(int64_t n, int64_t root) const;
 };

@@ -36,7 +36,7 @@ TEST_F(PrimesTest, HoldsThePrimesUpToTheFirstAboveOneMillion) {
   for (const Landmark& l : landmarks) EXPECT_EQ(table.PrimeList[l.index], l.value) << "element " << l.index;
 }
 
-TEST_F(PrimesTest, BuildFromTheOddPrimeBitsEqualsTheNextPrimeChainEntryForEntry) {
+TEST_F(PrimesTest, BuildFromThePrimeGapsEqualsTheNextPrimeChainEntryForEntry) {
   const TPrimes chain(TPrimes::TBuild::NextPrimeChain);
   EXPECT_EQ(chain.PrimeCount, Table().PrimeCount);
   EXPECT_EQ(chain.PrimeList, Table().PrimeList);
