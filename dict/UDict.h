@@ -3,7 +3,6 @@
 // files, the hidden form that holds the file dialog, and the two global dictionaries.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>

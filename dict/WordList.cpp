@@ -1,8 +1,9 @@
 // Storage of the entries in one buffer with offsets.
 #include "WordList.h"
-#include "WordListLines.h"
 
 #include <stdexcept>
+
+#include "WordListLines.h"
 
 std::string_view TWordList::Get(int index) const {
   if (index < 0 || index >= Count()) throw std::out_of_range("TWordList index out of range");

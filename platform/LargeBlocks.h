@@ -1,5 +1,5 @@
-// Room for the program's few large buffers (a dictionary's bytes and its line
-// offsets), carved one after another from one stretch of address space whose first
+// Room for the program's few large buffers (the prime list, a dictionary's bytes and its
+// line offsets), carved one after another from one stretch of address space whose first
 // 2 MiB are a single large page where the system grants one. Bringing that page in
 // takes one fault where the same bytes in ordinary pages take hundreds, and reading a
 // file into it is faster for the same reason. Blocks laid out back to back share the
