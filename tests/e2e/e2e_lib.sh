@@ -13,13 +13,25 @@ PROGRAM_PID=""
 SCALE=1
 DESKTOP="no window manager, scale 1"
 
+# Waits up to 5 s for the process $1 to end after its signal, then ends it for good, so
+# that a process stuck on a dead X server cannot hold the test up.
+reap() {
+  local _tenth
+  for _tenth in $(seq 50); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 stop_desktop() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   # A window manager started through a session bus ends with its X server.
-  [ -n "$WM_PID" ] && wait "$WM_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && wait "$XVFB_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && reap "$WM_PID"
+  [ -n "$XVFB_PID" ] && reap "$XVFB_PID"
   PROGRAM_PID="" WM_PID="" XVFB_PID=""
 }
 
@@ -112,6 +124,7 @@ for_each_desktop() {
   for wm in $E2E_WINDOW_MANAGERS; do
     for scale in $E2E_SCALES; do
       DESKTOP="$( [ "$wm" = none ] && echo "no window manager" || echo "$wm"), scale $scale"
+      echo "  starting: $DESKTOP"
       SCALE=$scale
       export QT_SCALE_FACTOR=$scale
       start_x_server
