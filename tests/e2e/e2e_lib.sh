@@ -68,10 +68,40 @@ E2E_SCALES=${E2E_SCALES:-1 2}
 
 # Starts the window manager $1 (openbox when none is named) with a home of its own and
 # waits until it manages the screen and, where it speaks EWMH, has announced itself on
-# the root window and its panel has taken its room.
+# the root window and its panel has taken its room. A window manager that has not
+# announced itself within 10 s is started once more, afresh: now and then one misses a
+# new X server's first moments on a busy machine (icewm that it cannot open the
+# display, fluxbox that never announces itself).
 start_window_manager() {
   set -- "${1:-openbox}"
-  local home="$E2E_TMP/home-$1" log="$E2E_TMP/$1.log"
+  local attempt
+  for attempt in 1 2; do
+    launch_window_manager "$1" "$attempt"
+    if [ "$1" = twm ]; then
+      # twm announces itself nowhere: the root's redirection tells that it runs.
+      "${E2E_WAIT_FOR_WM:?the path of wait_for_window_manager}" 20 && return 0
+    else
+      for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+      done
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        wait_for_steady_work_area
+        return 0
+      fi
+    fi
+    echo "  $1 did not start (attempt $attempt): $(cat "$E2E_TMP/$1-$attempt.log")" >&2
+    kill "$WM_PID" 2>/dev/null || true
+    reap "$WM_PID"
+    WM_PID=""
+  done
+  fail "$1 did not start or announce itself twice"
+}
+
+# Starts the window manager $1 in the background with a fresh home, its output in
+# $E2E_TMP/$1-$2.log.
+launch_window_manager() {
+  local home="$E2E_TMP/home-$1-$SCALE-$2" log="$E2E_TMP/$1-$2.log"
   mkdir -p "$home"
   case $1 in
     openbox) HOME=$home openbox --sm-disable >"$log" 2>&1 & ;;
@@ -87,17 +117,6 @@ start_window_manager() {
     *) fail "no such window manager: $1" ;;
   esac
   WM_PID=$!
-  if [ "$1" = twm ]; then
-    # twm announces itself nowhere: the root's redirection tells that it runs.
-    "${E2E_WAIT_FOR_WM:?the path of wait_for_window_manager}" 20 || fail "$1 did not start: $(cat "$log")"
-    return 0
-  fi
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "$1 did not announce itself: $(cat "$log")"
-  wait_for_steady_work_area
 }
 
 # Waits until the work area, which a window manager's panel shrinks once it is up, has
